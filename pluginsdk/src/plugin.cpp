@@ -1,0 +1,4 @@
+#include "pluginsdk/plugin.h"
+
+void BakkesModPlugin::onLoad() {}
+void BakkesModPlugin::onUnload() {}

@@ -1,0 +1,96 @@
+#pragma once
+// The Ostrel plugin: a points economy around play time. One object of this class is created by
+// the exported factory; onLoad wires it into the host, and from then on it runs only inside host
+// callbacks (hooks, timers, the canvas drawable, the settings page and the window).
+//
+// The methods are spread over a few source files by subject:
+//   Ostrel.cpp                 exports, factory, load sequence and hook table
+//   economy/Awards.cpp         awardPoints
+//   economy/Accumulation.cpp   time-based accumulation
+//   economy/DailyReset.cpp     daily limit reset
+//   economy/MatchResults.cpp   match start, end and teardown
+//   economy/MatchBonuses.cpp   Wednesday goals, shot accuracy, players leaving, training packs
+//   shop/MatchmakingGate.cpp   QueueForMatch and the start and cancel hooks
+//   shop/Purchases.cpp         the two kinds of shop row
+//   shop/SettingsPage.cpp      the shop and settings page
+//   overlay/PointsWindow.cpp   the points overlay window
+//   overlay/GoalOverlay.cpp    the goal accuracy overlay
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gui/PluginWindowBase.h"
+#include "gui/SettingsWindowBase.h"
+#include "pluginsdk/bakkesmod.h"
+#include "storage/PersistentStorage.h"
+
+class Ostrel : public BakkesModPlugin, public SettingsWindowBase, public PluginWindowBase {
+public:
+    Ostrel();
+    ~Ostrel() override;
+
+    void onLoad() override;
+
+    // Settings page and window.
+    void RenderSettings() override;
+    void RenderWindowContents() override;
+    bool IsOverlay() override { return false; }
+
+    // Points economy.
+    void awardPoints(std::int32_t amount, std::string reason, bool silent);
+    void timeBasedPointAward();
+    float calculateTimeToWait();
+    void dailyLimitsResetCheck();
+    void resetDailyLimits();
+    void onMatchEnded(ServerWrapper server);
+    void onStatTickerMessage(void* params);
+    void onGoalScored(BallWrapper ball);
+    void onPlayerRemoved();
+    void onTrainingEnd();
+
+    // Shop.
+    void purchaseWithPoints(std::string name, std::string description, std::int32_t price,
+                            std::function<void()> onPurchased);
+    void purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
+                                std::function<void()> onPurchased);
+
+    std::shared_ptr<PersistentStorage> persistentStorage;
+    bool queueAllowed = false;
+    bool gamePlayedWasCompetitive = false;
+    std::int32_t refundAmount = 0;
+    std::int32_t pointsAtLoad = 0;
+    bool didJustWin = false;
+    bool inReplayPlayback = false;
+    bool showGoalAccuracyOverlay = true;
+    bool overlayDraggable = false;
+    std::int64_t lastRoundFinishedTime = 0;
+
+private:
+    void QueueForMatch(Playlist playlist, PlaylistCategory category);
+
+    // Hook and drawable handlers that are not methods of their own above.
+    void onMatchmakingStarted();
+    void onSearchCancelled();
+    void onMatchTeardown();
+    void onMatchStart();
+    void onTrainingEndHook();
+    void drawGoalAccuracyOverlay(CanvasWrapper canvas);
+
+    // Wraps a handler so that a callback the host runs after this object is gone does nothing.
+    template <typename... Args>
+    std::function<void(Args...)> guarded(std::function<void(Ostrel&, Args...)> handler);
+
+    // Shared with every callback handed to the host; expires with this object.
+    std::shared_ptr<Ostrel*> lifetime_;
+};
+
+template <typename... Args>
+std::function<void(Args...)> Ostrel::guarded(std::function<void(Ostrel&, Args...)> handler) {
+    return [weak = std::weak_ptr<Ostrel*>(lifetime_), handler = std::move(handler)](Args... args) {
+        if (auto self = weak.lock()) {
+            handler(**self, std::forward<Args>(args)...);
+        }
+    };
+}

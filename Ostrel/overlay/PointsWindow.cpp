@@ -1,0 +1,4 @@
+#include "Ostrel.h"
+
+// Placeholder until the points window lands.
+void Ostrel::RenderWindowContents() {}

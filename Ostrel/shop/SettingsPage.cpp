@@ -1,0 +1,4 @@
+#include "Ostrel.h"
+
+// Placeholder until the settings page lands.
+void Ostrel::RenderSettings() {}

@@ -1,0 +1,40 @@
+#pragma once
+// Keeps chosen settings variables alive across restarts in a file of the plugin's own:
+// one line per variable, read back shortly after construction through the host's config loader.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "pluginsdk/bakkesmod.h"
+
+class PersistentStorage {
+public:
+    PersistentStorage(BakkesModPlugin* plugin, const std::string& storageName, bool writeOnChange,
+                      bool loadAtStart);
+    ~PersistentStorage();
+    PersistentStorage(const PersistentStorage&) = delete;
+    PersistentStorage& operator=(const PersistentStorage&) = delete;
+
+    CVarWrapper registerStoredCvar(const std::string& name, const std::string& defaultValue,
+                                   const std::string& description);
+    void AddCVar(const std::string& name);
+    void writeFile();
+
+    const std::filesystem::path& path() const { return filePath; }
+
+private:
+    void loadFile();
+    void onStoredCvarChanged(const std::string& oldValue, CVarWrapper cvar);
+
+    std::shared_ptr<CVarManagerWrapper> manager;
+    std::filesystem::path filePath;
+    bool writeOnChange = true;
+    bool fileLoaded = false;
+    std::map<std::string, std::pair<std::string, std::string>> entries;
+
+    // Shared with every callback handed to the host; expires with this object.
+    std::shared_ptr<PersistentStorage*> lifetime_;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// The simulated loader and game. A Host loads one plugin module at a time the way the loader does
+// (dlopen, the exports record, the factory, the two host pointers, onLoad), owns every callback
+// the plugin registers, and plays the game on a virtual clock. Everything observable lands in the
+// transcript.
+//
+// Subsystems, each in its own folder of host/src and owned by the Host:
+//   console and settings variables, timers and hooks, the loader      (core)
+//   Game          the small model of the game: menus, freeplay, training, replays, matches
+//   Matchmaking   playlist selection and searches; modals
+//   View          the camera, the per-frame canvas and its projection
+//   Ui            the Dear ImGui context, the settings window, menus and the UI driver
+//   Renderer      pictures and the interactive window (optional, SDL2 and OpenGL)
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/transcript.h"
+#include "pluginsdk/plugin.h"
+#include "pluginsdk/pluginwindow.h"
+
+namespace host {
+
+class Game;
+class Matchmaking;
+class View;
+class Ui;
+class Renderer;
+class Core;
+
+struct HostOptions {
+    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside.
+    std::filesystem::path dataDir;
+    // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
+    std::optional<std::int64_t> startWallClock;
+    // POSIX TZ text; empty means the machine's zone.
+    std::string timeZone;
+    // Frames drawn per virtual second while time advances.
+    double frameRate = 30.0;
+    // A real loader drops a plugin's callbacks when it releases it. Tests of late callbacks turn
+    // this off: the host then keeps firing them after the plugin object is gone (the module
+    // stays mapped until the Host is destroyed).
+    bool dropCallbacksOnUnload = true;
+};
+
+// A console command of the host's own. Words are split as typed, the command name first.
+using CommandHandler = std::function<void(const std::vector<std::string>& words)>;
+
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // ---- Loader -------------------------------------------------------------------------------
+    // Loads a module and calls its onLoad; false (with a console line) when it cannot.
+    bool load(const std::filesystem::path& modulePath);
+    // Drops the plugin's callbacks (unless kept by the options), calls onUnload and deleteMe.
+    void unload();
+    bool loaded() const;
+    const std::filesystem::path& modulePath() const;
+    const PluginInfo* exports() const;
+    BakkesModPlugin* plugin() const;
+    PluginSettingsWindow* settingsWindow() const;  // null when the plugin offers no page
+    PluginWindow* pluginWindow() const;            // null when the plugin offers no window
+
+    // ---- Time ---------------------------------------------------------------------------------
+    double now() const;  // virtual seconds since the host started
+    // Runs everything due up to now + seconds (by due time, then order of arming), drawing
+    // frames at the frame rate along the way.
+    void advance(double seconds);
+    // Runs steps handed to Execute and timers already due, without moving the clock.
+    void runPending();
+    // Draws one frame at the current time: the drawables, the settings page and open menus.
+    void drawFrame();
+    void setLocalDateTime(std::int64_t epochSeconds);  // the wall clock now
+    std::int64_t wallClock() const;
+    void setTimeZone(const std::string& zone);
+
+    // ---- Console ------------------------------------------------------------------------------
+    // A line typed at the console: commands separated by ';', '//' starts a comment.
+    void execute(std::string_view line);
+    // Runs each line of a script file; false when the file cannot be read.
+    bool runScript(const std::filesystem::path& file);
+    void addCommand(std::string name, std::string help, CommandHandler handler);
+    // The value text of a settings variable, or nothing when it does not exist.
+    std::optional<std::string> cvarValue(std::string_view name) const;
+    void setCvar(std::string_view name, std::string value);
+    // Host console output (also a transcript line).
+    void print(std::string text);
+    // Marks the run as failed (a failed expectation); the simulator exits non-zero.
+    void fail(std::string message);
+    bool failed() const;
+
+    // ---- Game functions -----------------------------------------------------------------------
+    // Runs the "pre" hooks of a game function, then its body, then the "post" hooks. Caller is
+    // the object the function runs on, params its parameter block.
+    void callGameFunction(std::string_view name, std::function<void()> body = {},
+                          std::uintptr_t caller = 0, void* params = nullptr);
+
+    // ---- Observations and subsystems ----------------------------------------------------------
+    Transcript& transcript();
+    const std::filesystem::path& dataDir() const;
+    Game& game();
+    Matchmaking& matchmaking();
+    View& view();
+    Ui& ui();
+    // Created on first use: it needs SDL2 and an OpenGL context.
+    Renderer& renderer();
+    void addTranscript(LineKind kind, std::string text);
+
+private:
+    std::unique_ptr<Core> core_;
+};
+
+// The Ostrel.so the build put beside the running program.
+std::filesystem::path defaultModulePath();
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+// Every effect a person or a test would observe, one line each, stamped with virtual time.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// What kind of effect a line records.
+enum class LineKind {
+    Log,          // a line the plugin logged to the console
+    Console,      // the host console's own output (a variable's value, an error)
+    Command,      // a console command the plugin ran
+    Toast,        // "title | text | type N"
+    Modal,        // "title | body | [button] [button]", and when a button closes it
+    Matchmaking,  // a playlist selection, a search started or cancelled
+    Menu,         // a menu opened or closed
+    Storage,      // a write of a plugin's storage file
+    Game,         // what the simulated game did (a goal, a match ending)
+    Expect,       // the outcome of a script's expectation
+};
+
+std::string_view kindName(LineKind kind);
+
+struct TranscriptLine {
+    double time = 0.0;  // virtual seconds since the host started
+    LineKind kind = LineKind::Log;
+    std::string text;
+
+    // "   12.300 toast: Points awarded! | You've been awarded 1 points for time | type 1"
+    std::string format() const;
+};
+
+class Transcript {
+public:
+    using Listener = std::function<void(const TranscriptLine&)>;
+
+    void add(double time, LineKind kind, std::string text);
+    const std::vector<TranscriptLine>& lines() const { return lines_; }
+
+    // Searches consider only lines added since the last mark.
+    void mark() { mark_ = lines_.size(); }
+    std::size_t markPosition() const { return mark_; }
+    bool contains(std::string_view text) const;
+    bool contains(LineKind kind, std::string_view text) const;
+    std::vector<TranscriptLine> since(std::size_t position) const;
+    std::vector<TranscriptLine> sinceMark() const { return since(mark_); }
+    std::size_t count(LineKind kind, std::string_view text) const;
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    std::vector<TranscriptLine> lines_;
+    std::size_t mark_ = 0;
+    Listener listener_;
+};
+
+}  // namespace host

@@ -1,0 +1,10 @@
+#include "host/view.h"
+
+namespace host {
+
+View::View(Host& host) : host_(host) {}
+View::~View() = default;
+pluginsdk::detail::CameraObject* View::camera() { return nullptr; }
+CanvasWrapper View::beginFrame() { return CanvasWrapper(); }
+
+}  // namespace host

@@ -104,6 +104,8 @@ public:
     // the object the function runs on, params its parameter block.
     void callGameFunction(std::string_view name, std::function<void()> body = {},
                           std::uintptr_t caller = 0, void* params = nullptr);
+    // Every game function run so far, in order (for tests of the game model).
+    const std::vector<std::string>& gameFunctionsCalled() const;
 
     // ---- Observations and subsystems ----------------------------------------------------------
     Transcript& transcript();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "gui/PluginWindowBase.h"
 #include "gui/SettingsWindowBase.h"
@@ -70,24 +71,30 @@ public:
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);
 
+    // The game hooks and the drawable, in their fixed order.
+    void registerHooks();
+
     // Hook and drawable handlers that are not methods of their own above.
     void onMatchmakingStarted();
     void onSearchCancelled();
     void onMatchTeardown();
     void onMatchStart();
+    void onRoundFinished();
     void onTrainingEndHook();
     void drawGoalAccuracyOverlay(CanvasWrapper canvas);
 
     // Wraps a handler so that a callback the host runs after this object is gone does nothing.
     template <typename... Args>
-    std::function<void(Args...)> guarded(std::function<void(Ostrel&, Args...)> handler);
+    std::function<void(Args...)> guarded(
+        std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler);
 
     // Shared with every callback handed to the host; expires with this object.
     std::shared_ptr<Ostrel*> lifetime_;
 };
 
 template <typename... Args>
-std::function<void(Args...)> Ostrel::guarded(std::function<void(Ostrel&, Args...)> handler) {
+std::function<void(Args...)> Ostrel::guarded(
+    std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler) {
     return [weak = std::weak_ptr<Ostrel*>(lifetime_), handler = std::move(handler)](Args... args) {
         if (auto self = weak.lock()) {
             handler(**self, std::forward<Args>(args)...);

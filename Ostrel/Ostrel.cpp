@@ -1,0 +1,152 @@
+// The plugin frame: the exported record and factory, the plugin object's life, the load sequence
+// and the table of game hooks.
+
+#include "Ostrel.h"
+
+#include <array>
+#include <string_view>
+
+#include "logging/logging.h"
+
+namespace {
+
+// The one plugin object; getPlugin hands its address to the loader.
+std::shared_ptr<Ostrel> pluginInstance;
+
+struct StoredCvar {
+    const char* name;
+    const char* defaultValue;
+    const char* description;
+};
+
+// Every lasting value of the plugin, in registration order.
+constexpr std::array<StoredCvar, 13> storedCvars{{
+    {"ostrel_points", "0", "How many Ostrel points this player has"},
+    {"ostrel_now_accumulating", "1", "Whether the player is currently accumulating Ostrel points"},
+    {"ostrel_points_per_min", "20",
+     "How many points the player will accumulate every minute in training/custom maps"},
+    {"ostrel_points_per_min_freeplay", "5",
+     "How many points the player will accumulate every minute in freeplay"},
+    {"ostrel_points_per_min_replay", "10",
+     "How many points the player will accumulate every minute in replays"},
+    {"ostrel_num_used_today_casual_duels", "0",
+     "How many times the player has used the casual duels queue today"},
+    {"ostrel_num_used_today_casual_doubles", "0",
+     "How many times the player has used the casual doubles queue today"},
+    {"ostrel_num_used_today_casual_standard", "0",
+     "How many times the player has used the casual standard queue today"},
+    {"ostrel_last_reset_time", "0", "The time at which the daily limits were last reset"},
+    {"ostrel_win_streak", "0", "The player's current win streak"},
+    {"ostrel_points_goal_weekday", "10",
+     "How many points the player will accumulate every time they score a goal on a Wednesday"},
+    {"ostrel_quadrant_size", "20", "The size of the quadrants for goal accuracy awards"},
+    {"ostrel_doublexpweekends_active", "1", "Whether double XP weekends are active"},
+}};
+
+}  // namespace
+
+// ---- Exports
+// -------------------------------------------------------------------------------------
+
+PLUGIN_EXPORT std::uintptr_t getPlugin() {
+    if (!pluginInstance) {
+        pluginInstance = std::make_shared<Ostrel>();
+    }
+    return reinterpret_cast<std::uintptr_t>(&pluginInstance);
+}
+
+PLUGIN_EXPORT void deleteMe() {
+    // Emptied before the object goes, so nothing reached from its destructor sees it as current.
+    std::shared_ptr<Ostrel> released = std::move(pluginInstance);
+}
+
+// Declared first so the definition below keeps C linkage without being an extern initializer.
+PLUGIN_EXPORT PluginInfo exports;
+PluginInfo exports = {
+    BAKKESMOD_PLUGIN_API_VERSION, OSTREL_MAIN_SOURCE, "Ostrel",  "Ostrel", "1.0.0.132",
+    PLUGINTYPE_FREEPLAY,          &getPlugin,         &deleteMe,
+};
+
+// ---- Life of the plugin object
+// -------------------------------------------------------------------
+
+Ostrel::Ostrel() : lifetime_(std::make_shared<Ostrel*>(this)) {}
+
+// Members go in reverse order: lifetime_ first (late callbacks find the plugin gone), the storage
+// last, which writes its file a final time; then the window title and the two host pointers.
+Ostrel::~Ostrel() = default;
+
+void Ostrel::onLoad() {
+    globalCvarManager = cvarManager;
+
+    persistentStorage = std::make_shared<PersistentStorage>(this, "Ostrel", true, true);
+    for (const StoredCvar& cvar : storedCvars) {
+        persistentStorage->registerStoredCvar(cvar.name, cvar.defaultValue, cvar.description);
+    }
+
+    timeBasedPointAward();
+
+    gameWrapper->SetTimeout(
+        guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.dailyLimitsResetCheck(); }),
+        2.0f);
+    // Armed after the storage's own 0.1 s load, so the stored points are in place when read.
+    gameWrapper->SetTimeout(
+        guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
+            self.pointsAtLoad = self.cvarManager->getCvar("ostrel_points").getIntValue();
+            self.cvarManager->executeCommand("openmenu " + self.windowTitle, true);
+        }),
+        0.1f);
+
+    registerHooks();
+}
+
+// ---- Hook table
+// ----------------------------------------------------------------------------------
+
+void Ostrel::registerHooks() {
+    using Hook = std::function<void(std::string)>;
+    const auto hook = [this](void (Ostrel::*handler)()) -> Hook {
+        return guarded<std::string>([handler](Ostrel& self, std::string) { (self.*handler)(); });
+    };
+    GameWrapper& game = *gameWrapper;
+
+    game.HookEvent("Function TAGame.GFxData_Matchmaking_TA.StartMatchmaking",
+                   hook(&Ostrel::onMatchmakingStarted));
+    game.HookEvent("Function TAGame.GFxData_Matchmaking_TA.CancelSearch",
+                   hook(&Ostrel::onSearchCancelled));
+    game.HookEventWithCallerPost<ServerWrapper>(
+        "Function TAGame.GameEvent_Soccar_TA.EventMatchEnded",
+        guarded<ServerWrapper, void*, std::string>([](Ostrel& self, ServerWrapper server, void*,
+                                                      std::string) { self.onMatchEnded(server); }));
+    game.HookEventPost("Function TAGame.GameEvent_Soccar_TA.Destroyed",
+                       hook(&Ostrel::onMatchTeardown));
+    game.HookEventPost("Function TAGame.Team_TA.PostBeginPlay", hook(&Ostrel::onMatchStart));
+    game.HookEventWithCallerPost<ServerWrapper>(
+        "Function TAGame.GFxHUD_TA.HandleStatTickerMessage",
+        guarded<ServerWrapper, void*, std::string>(
+            [](Ostrel& self, ServerWrapper, void* params, std::string) {
+                self.onStatTickerMessage(params);
+            }));
+    game.HookEvent(
+        "Function GameEvent_Soccar_TA.ReplayPlayback.BeginState",
+        guarded<std::string>([](Ostrel& self, std::string) { self.inReplayPlayback = true; }));
+    game.HookEvent(
+        "Function GameEvent_Soccar_TA.ReplayPlayback.EndState",
+        guarded<std::string>([](Ostrel& self, std::string) { self.inReplayPlayback = false; }));
+    game.HookEventWithCallerPost<BallWrapper>(
+        "Function TAGame.Ball_TA.OnHitGoal",
+        guarded<BallWrapper, void*, std::string>(
+            [](Ostrel& self, BallWrapper ball, void*, std::string) {
+                if (!self.inReplayPlayback) {
+                    self.onGoalScored(ball);
+                }
+            }));
+    game.HookEvent("Function TAGame.GFxHUD_Soccar_TA.HandlePlayerRemoved",
+                   hook(&Ostrel::onPlayerRemoved));
+    game.RegisterDrawable(guarded<CanvasWrapper>(
+        [](Ostrel& self, CanvasWrapper canvas) { self.drawGoalAccuracyOverlay(canvas); }));
+    game.HookEvent("Function TAGame.GameEvent_TrainingEditor_TA.EventRoundFinished",
+                   hook(&Ostrel::onRoundFinished));
+    game.HookEvent("Function TAGame.GameEvent_TrainingEditor_TA.EndTraining",
+                   hook(&Ostrel::onTrainingEndHook));
+}

@@ -1,0 +1,100 @@
+// Time-based accumulation: one point at a time in training, custom maps, freeplay and replays,
+// paced by a self-re-arming timer.
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "Ostrel.h"
+#include "logging/logging.h"
+
+namespace {
+
+bool isTrainingPlaylist(int id) {
+    return id == 19 || id == 21 || id == 24;
+}
+
+bool isWeekendToday() {
+    const auto local = pluginsdk::platform::toLocalTime(pluginsdk::platform::wallClockSeconds());
+    return local && (local->tm_wday == 6 || local->tm_wday == 0);
+}
+
+// Seconds per point at the rate, or 0 when the rate earns nothing (0, negative, not a number, or
+// so small that the wait would not fit a float).
+float secondsPerPoint(float rate) {
+    if (!(rate > 0.0f)) {
+        return 0.0f;
+    }
+    const double wait = 60.0 / static_cast<double>(rate);
+    if (wait > static_cast<double>(std::numeric_limits<float>::max())) {
+        return 0.0f;
+    }
+    return static_cast<float>(wait);
+}
+
+}  // namespace
+
+float Ostrel::calculateTimeToWait() {
+    ServerWrapper state = gameWrapper->GetCurrentGameState();
+    if (!state) {
+        return 0.0f;
+    }
+    PlaylistWrapper playlist = state.GetPlaylist();
+    if (!playlist) {
+        return 0.0f;
+    }
+    const int playlistId = playlist.GetPlaylistId();
+    DEBUGLOG("Determining time to wait for playlist {}", playlistId);
+
+    const char* rateName = nullptr;
+    const char* missingLine = nullptr;
+    if (isTrainingPlaylist(playlistId)) {
+        rateName = "ostrel_points_per_min";
+        missingLine = "Points per min cvar not found!";
+    } else if (gameWrapper->IsInFreeplay()) {
+        rateName = "ostrel_points_per_min_freeplay";
+        missingLine = "Points per min freeplay cvar not found!";
+    } else if (gameWrapper->IsInReplay()) {
+        rateName = "ostrel_points_per_min_replay";
+        missingLine = "Points per min replay cvar not found!";
+    }
+
+    float wait = 0.0f;
+    if (rateName != nullptr) {
+        CVarWrapper rate = cvarManager->getCvar(rateName);
+        if (!rate) {
+            LOG(missingLine);
+            return 0.0f;
+        }
+        wait = secondsPerPoint(rate.getFloatValue());
+    }
+
+    CVarWrapper doubleXp = cvarManager->getCvar("ostrel_doublexpweekends_active");
+    if (!doubleXp) {
+        LOG("Double XP weekends active cvar not found!");
+        return wait;
+    }
+    if (doubleXp.getBoolValue() && isWeekendToday()) {
+        wait *= 0.5f;
+    }
+    return wait;
+}
+
+void Ostrel::timeBasedPointAward() {
+    CVarWrapper accumulating = cvarManager->getCvar("ostrel_now_accumulating");
+    if (!accumulating) {
+        LOG("Points accumulating cvar not found!");
+        return;
+    }
+    float wait = calculateTimeToWait();
+    if (accumulating.getBoolValue() && wait > 0.0f) {
+        awardPoints(1, "time", true);
+    }
+    if (wait == 0.0f) {
+        wait = 6.0f;  // outside any earning situation, poll
+    }
+    DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
+    gameWrapper->SetTimeout(
+        guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.timeBasedPointAward(); }),
+        wait);
+}

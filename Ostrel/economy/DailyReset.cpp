@@ -1,0 +1,77 @@
+// The daily limit reset: the three casual-queue counters return to zero once per local day.
+
+#include <optional>
+
+#include "Ostrel.h"
+#include "logging/logging.h"
+
+namespace {
+
+constexpr std::int64_t lowBitsSpan = std::int64_t{1} << 32;
+
+// The reset time is stored in a signed 32-bit variable, so only its low 32 bits survive. The
+// moment meant is the one with those low bits nearest to now, which keeps the comparison right
+// past January 2038 and gives the stored value back unchanged while it lies within 68 years of now.
+std::int64_t widenStoredTime(std::int32_t stored, std::int64_t now) {
+    const auto lowBits = static_cast<std::int64_t>(static_cast<std::uint32_t>(stored));
+    const std::int64_t candidate = (now - (now & (lowBitsSpan - 1))) + lowBits;
+    std::int64_t best = candidate;
+    for (const std::int64_t other : {candidate - lowBitsSpan, candidate + lowBitsSpan}) {
+        const std::int64_t bestDistance = best > now ? best - now : now - best;
+        const std::int64_t otherDistance = other > now ? other - now : now - other;
+        if (otherDistance < bestDistance) {
+            best = other;
+        }
+    }
+    return best;
+}
+
+bool sameDate(const std::optional<std::tm>& a, const std::optional<std::tm>& b) {
+    return a && b && a->tm_year == b->tm_year && a->tm_mon == b->tm_mon && a->tm_mday == b->tm_mday;
+}
+
+}  // namespace
+
+void Ostrel::dailyLimitsResetCheck() {
+    CVarWrapper lastReset = cvarManager->getCvar("ostrel_last_reset_time");
+    if (!lastReset) {
+        LOG("Last reset time cvar not found!");
+        return;
+    }
+    const std::int64_t now = pluginsdk::platform::wallClockSeconds();
+    const std::optional<std::tm> nowLocal = pluginsdk::platform::toLocalTime(now);
+    const std::int64_t stored = widenStoredTime(lastReset.getIntValue(), now);
+    const std::optional<std::tm> storedLocal = pluginsdk::platform::toLocalTime(stored);
+
+    // A time the conversion rejects shows as zero fields and counts as a different day.
+    const std::tm storedFields = storedLocal.value_or(std::tm{});
+    const std::tm nowFields = nowLocal.value_or(std::tm{});
+    DEBUGLOG("Last reset: {}-{}-{} (unix {}), now: {}-{}-{} (unix {})", storedFields.tm_year,
+             storedFields.tm_mon, storedFields.tm_mday, stored, nowFields.tm_year, nowFields.tm_mon,
+             nowFields.tm_mday, now);
+
+    if (!sameDate(storedLocal, nowLocal)) {
+        resetDailyLimits();
+        // Only the low 32 bits fit; the read above widens them back.
+        lastReset.setValue(static_cast<int>(static_cast<std::int32_t>(now)));
+    }
+
+    gameWrapper->SetTimeout(
+        guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.dailyLimitsResetCheck(); }),
+        60.0f);
+}
+
+void Ostrel::resetDailyLimits() {
+    for (const char* name :
+         {"ostrel_num_used_today_casual_duels", "ostrel_num_used_today_casual_doubles",
+          "ostrel_num_used_today_casual_standard"}) {
+        CVarWrapper counter = cvarManager->getCvar(name);
+        if (counter) {
+            counter.setValue(0);
+        } else {
+            LOG("Cvar {} not found!", name);
+        }
+    }
+    gameWrapper->Toast("Daily limits reset!", "Your daily Ostrel limits have been reset", "default",
+                       3.5f, 1, 290.0f, 60.0f);
+}

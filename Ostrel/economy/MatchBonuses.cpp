@@ -1,0 +1,123 @@
+// In-match bonuses: the Wednesday goal, shot accuracy in custom training, a player leaving, and a
+// custom training pack finished with every shot scored.
+
+#include <cmath>
+
+#include "Ostrel.h"
+#include "logging/logging.h"
+
+namespace {
+
+// The goal mouth in world units: x from -892 to 892, z from 0 to 642.
+constexpr double goalHalfWidth = 892.0;
+constexpr double goalHeight = 642.0;
+
+constexpr int wednesday = 3;
+constexpr std::int64_t perfectPackWindowNs = 500'000'000;
+
+bool isWednesdayToday() {
+    const auto local = pluginsdk::platform::toLocalTime(pluginsdk::platform::wallClockSeconds());
+    return local && local->tm_wday == wednesday;
+}
+
+}  // namespace
+
+void Ostrel::onStatTickerMessage(void* params) {
+    // The game always passes its parameter block; a call without one has nothing to read.
+    if (params == nullptr) {
+        return;
+    }
+    const auto* block = static_cast<const StatTickerParams*>(params);
+    PriWrapper receiver(block->Receiver);
+    StatEventWrapper statEvent(block->StatEvent);
+
+    if (statEvent.GetEventName() != "Goal" || !gameWrapper->IsInOnlineGame() ||
+        !isWednesdayToday()) {
+        return;
+    }
+    PriWrapper self = gameWrapper->GetPlayerController().GetPRI();
+    if (!self || !(self == receiver)) {
+        return;
+    }
+
+    CVarWrapper reward = cvarManager->getCvar("ostrel_points_goal_weekday");
+    if (!reward) {
+        LOG("Points goal weekday cvar not found!");
+        return;
+    }
+    awardPoints(reward.getIntValue(), "scoring a goal on Wednesday", false);
+}
+
+void Ostrel::onGoalScored(BallWrapper ball) {
+    if (!gameWrapper->IsInCustomTraining()) {
+        return;
+    }
+    CVarWrapper quadrantSize = cvarManager->getCvar("ostrel_quadrant_size");
+    if (!quadrantSize) {
+        LOG("Quadrant size cvar not found!");
+        return;
+    }
+    const double t = quadrantSize.getIntValue() / 100.0;
+    const Vector location = ball.GetLocation();
+    const double x = std::abs(static_cast<double>(location.X));
+    const double z = std::abs(static_cast<double>(location.Z));
+    if (x > goalHalfWidth || z > goalHeight) {
+        return;
+    }
+    const double fx = x / goalHalfWidth;
+    const double fz = z / goalHeight;
+    DEBUGLOG("Goal scored at x: {} ({}%), z: {} ({}%) (target {}%)", x, fx * 100.0, z, fz * 100.0,
+             t * 100.0);
+    // One of the four corners: the outer share t of the width, the lowest or highest share t of
+    // the height; every boundary is outside.
+    if (fx > 1.0 - t && (fz < t || fz > 1.0 - t)) {
+        awardPoints(10, "shot accuracy!", false);
+    }
+}
+
+void Ostrel::onPlayerRemoved() {
+    ServerWrapper state = gameWrapper->GetCurrentGameState();
+    if (!state) {
+        LOG("Server was null in onPlayerRemoved");
+        return;
+    }
+    if (gameWrapper->IsInReplay()) {
+        DEBUGLOG("A player left the match, but we're in a replay");
+        return;
+    }
+    if (!state.ShouldHaveLeaveMatchPenalty()) {
+        DEBUGLOG("A player left the match, but no penalty should be applied");
+        return;
+    }
+    const bool earlyInRegulation =
+        state.GetGameTimeRemaining() > 210.0f && state.GetbOverTime() == 0;
+    awardPoints(earlyInRegulation ? 900 : 100, "teammate abandoning!", false);
+}
+
+void Ostrel::onRoundFinished() {
+    lastRoundFinishedTime = pluginsdk::platform::steadyNanoseconds();
+}
+
+void Ostrel::onTrainingEndHook() {
+    // Only a pack whose last round has just finished counts as completed.
+    const std::int64_t now = pluginsdk::platform::steadyNanoseconds();
+    if (now - lastRoundFinishedTime >= perfectPackWindowNs) {
+        DEBUGLOG("Training ended, but not <500ms after eventroundfinish");
+        return;
+    }
+    onTrainingEnd();
+}
+
+void Ostrel::onTrainingEnd() {
+    GfxDataTrainingWrapper training = gameWrapper->GetGfxTrainingData();
+    if (!training) {
+        LOG("Training wrapper was null in onTrainingEnd");
+        return;
+    }
+    const int score = training.GetCurrentScore();
+    const int totalRounds = training.GetTotalRounds();
+    DEBUGLOG("Training ended with score {}, total rounds {}", score, totalRounds);
+    if (score == totalRounds) {
+        awardPoints(30, "100%%ing training!", false);
+    }
+}

@@ -1,0 +1,114 @@
+// Match result rewards: ranked wins, the win streak and its bonus, and the per-match flags.
+
+#include "Ostrel.h"
+#include "economy/Saturating.h"
+#include "logging/logging.h"
+
+namespace {
+
+bool isCompetitivePlaylist(int id) {
+    return id == 10 || id == 11 || id == 13;
+}
+
+constexpr int blueTeam = 0;
+constexpr int orangeTeam = 1;
+
+}  // namespace
+
+void Ostrel::onMatchEnded(ServerWrapper server) {
+    if (!server) {
+        LOG("Server was null in onMatchEnded");
+        return;
+    }
+    queueAllowed = false;
+
+    PlaylistWrapper playlist = server.GetPlaylist();
+    if (!playlist) {
+        LOG("Playlist was null in onMatchEnded");
+        return;
+    }
+    if (!isCompetitivePlaylist(playlist.GetPlaylistId())) {
+        DEBUGLOG("Not in competitive, not awarding points");
+        return;
+    }
+
+    TeamList teams = server.GetTeams();
+    if (teams.Count() != 2) {
+        LOG("Teams count was not 2 in onMatchEnded");
+        return;
+    }
+    TeamWrapper blue = teams.Get(blueTeam);
+    TeamWrapper orange = teams.Get(orangeTeam);
+    if (!blue || !orange) {
+        LOG("Blue or orange team was null in onMatchEnded");
+        return;
+    }
+    const int blueScore = blue.GetScore();
+    const int orangeScore = orange.GetScore();
+
+    PlayerControllerWrapper player = gameWrapper->GetPlayerController();
+    if (!player) {
+        LOG("PlayerControllerWrapper is null in onMatchEnded");
+        return;
+    }
+    PriWrapper pri = player.GetPRI();
+    if (!pri) {
+        LOG("PRIWrapper is null in onMatchEnded");
+        return;
+    }
+    const int playerTeam = pri.GetTeamNum();
+
+    CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+    if (!streak) {
+        LOG("Win streak cvar not found!");
+        return;
+    }
+
+    // A tie goes to orange.
+    const int winningTeam = blueScore <= orangeScore ? orangeTeam : blueTeam;
+    const bool won = playerTeam == winningTeam;
+    if (won) {
+        const int earlierStreak = streak.getIntValue();
+        awardPoints(250, "winning a ranked match!", false);
+        if (earlierStreak >= 2) {
+            awardPoints(500, "win streak bonus!", false);
+        }
+        streak.setValue(ostrel::saturatingAdd(earlierStreak, 1));
+    } else {
+        streak.setValue(0);
+    }
+    didJustWin = won;
+}
+
+void Ostrel::onMatchTeardown() {
+    DEBUGLOG("GameEvent_Soccar_TA destroyed, didJustWin is {}, gamePlayedWasCompetitive is {}",
+             didJustWin, gamePlayedWasCompetitive);
+    // A competitive match that ends without a recorded win (lost or left) breaks the streak.
+    if (!didJustWin && gamePlayedWasCompetitive) {
+        CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+        if (!streak) {
+            LOG("Win streak cvar not found!");
+            return;
+        }
+        streak.setValue(0);
+    }
+    queueAllowed = false;
+    didJustWin = false;
+    gamePlayedWasCompetitive = false;
+}
+
+void Ostrel::onMatchStart() {
+    refundAmount = 0;
+    ServerWrapper state = gameWrapper->GetCurrentGameState();
+    if (!state) {
+        LOG("Server was null in PostBeginPlay");
+        return;
+    }
+    PlaylistWrapper playlist = state.GetPlaylist();
+    if (!playlist) {
+        LOG("Playlist was null in PostBeginPlay");
+        return;
+    }
+    gamePlayedWasCompetitive = isCompetitivePlaylist(playlist.GetPlaylistId());
+    DEBUGLOG("Joining a {} match!", gamePlayedWasCompetitive ? "competitive" : "non-competitive");
+}

@@ -1,0 +1,26 @@
+#include "logging/logging.h"
+
+#include <utility>
+
+// Set by the first step of onLoad; kept until the module is unloaded so late callbacks still log.
+std::shared_ptr<CVarManagerWrapper> globalCvarManager;
+
+namespace ostrel::logging {
+
+void writeLine(std::string line) {
+    if (globalCvarManager) {
+        globalCvarManager->log(std::move(line));
+    }
+}
+
+std::string formatPattern(std::string_view pattern, fmt::format_args args) {
+    return fmt::vformat(fmt::string_view(pattern.data(), pattern.size()), args);
+}
+
+std::string locate(std::string body, const std::source_location& where) {
+    // The column is carried by the location but never shown.
+    return fmt::format("{} [{} ({}:{})]", body, where.function_name(), where.file_name(),
+                       where.line());
+}
+
+}  // namespace ostrel::logging

@@ -1,0 +1,120 @@
+#include "storage/PersistentStorage.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "logging/logging.h"
+
+PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string& storageName,
+                                     bool writeOnChange_, bool loadAtStart)
+    : manager(plugin->cvarManager),
+      filePath(plugin->gameWrapper->GetBakkesModPath() / "cfg" /
+               std::filesystem::path(storageName + ".cfg")),
+      writeOnChange(writeOnChange_),
+      lifetime_(std::make_shared<PersistentStorage*>(this)) {
+    LOG("PersistentStorage: created and will store the data in {}", filePath.native());
+
+    manager->registerNotifier(
+        "writeconfig",
+        [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](std::vector<std::string>) {
+            if (auto self = weak.lock()) {
+                (*self)->writeFile();
+            }
+        },
+        "", 0);
+
+    if (loadAtStart) {
+        plugin->gameWrapper->SetTimeout(
+            [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](GameWrapper*) {
+                if (auto self = weak.lock()) {
+                    (*self)->loadFile();
+                }
+            },
+            0.1f);
+    }
+}
+
+PersistentStorage::~PersistentStorage() {
+    // Callbacks that outlive this object must find it gone before anything is torn down.
+    lifetime_.reset();
+    // Before the stored file has been read back, a write would replace the stored values with the
+    // defaults the variables were registered with, so only a loaded storage writes here.
+    if (fileLoaded) {
+        writeFile();
+    }
+}
+
+void PersistentStorage::loadFile() {
+    LOG("PersistentStorage: Loading the persistent storage cfg");
+    manager->loadCfg(filePath.native());
+    fileLoaded = true;
+}
+
+CVarWrapper PersistentStorage::registerStoredCvar(const std::string& name,
+                                                  const std::string& defaultValue,
+                                                  const std::string& description) {
+    CVarWrapper cvar = manager->registerCvar(name, defaultValue, description, true, false, 0.0f,
+                                             false, 0.0f, true);
+    if (cvar) {
+        AddCVar(name);
+    } else {
+        LOG("PersistentStorage: Failed to register the cvar {}", name);
+    }
+    return cvar;
+}
+
+void PersistentStorage::AddCVar(const std::string& name) {
+    CVarWrapper cvar = manager->getCvar(name);
+    if (!cvar) {
+        LOG("PersistentStorage: Warning the cvar {} should be registered before adding it to "
+            "persistent storage",
+            name);
+        return;
+    }
+    entries[name] = {cvar.getStringValue(), cvar.getDescription()};
+    cvar.addOnValueChanged([weak = std::weak_ptr<PersistentStorage*>(lifetime_)](
+                               std::string oldValue, CVarWrapper changed) {
+        if (auto self = weak.lock()) {
+            (*self)->onStoredCvarChanged(oldValue, changed);
+        }
+    });
+}
+
+void PersistentStorage::onStoredCvarChanged(const std::string& /*oldValue*/, CVarWrapper cvar) {
+    const std::string name = cvar.getCVarName();
+    if (auto entry = entries.find(name); entry != entries.end()) {
+        entry->second = {cvar.getStringValue(), cvar.getDescription()};
+    }
+    if (writeOnChange && fileLoaded) {
+        writeFile();
+    }
+}
+
+void PersistentStorage::writeFile() {
+    // The lines go to a sibling file first, which then replaces the old file in one rename: a
+    // crash or kill mid-write leaves the previous file whole instead of truncated.
+    std::filesystem::path temporary = filePath;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+        if (!out) {
+            return;
+        }
+        for (const auto& [name, entry] : entries) {
+            out << fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
+        }
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, filePath, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+    }
+}

@@ -2,6 +2,13 @@
 // The small model of the game that the plugin observes: the main menu, freeplay, training and
 // custom training, replays, online and offline matches. Each change runs the game functions the
 // plugin may hook, in the order and at the moments the game would run them.
+//
+// Every change is also a console command ("sim_menu", "sim_match 10", "sim_goal blue self 800
+// 100", ...) registered by the constructor; the methods below are what those commands call. A
+// change that cannot happen in the current state prints one console line and changes nothing.
+
+#include <cstdint>
+#include <memory>
 
 #include "pluginsdk/detail/objects.h"
 
@@ -9,12 +16,53 @@ namespace host {
 
 class Host;
 
+// Where the player is.
+enum class GameMode {
+    Menu,            // no game state at all
+    Freeplay,        // an offline game on its own
+    OfflineGame,     // training playlists and custom maps, in any playlist
+    CustomTraining,  // a training pack of a fixed number of rounds
+    Replay,          // watching a recorded match
+    Match,           // online or offline, two teams
+};
+
+// Who scored a goal in a match, as seen from the local player.
+enum class Scorer { Self, Mate, Opponent };
+
+// The lookups that can be made to come back empty, so the plugin's failure paths can be played.
+enum class Breakage {
+    GameState,   // no current game state, and functions run on it get a null caller
+    Playlist,    // the game state has no playlist
+    Teams,       // the game state lists one team instead of two
+    OrangeTeam,  // the game state lists two teams, the orange entry null
+    Controller,  // no local player controller
+    Pri,         // the controller has no replication info
+    Training,    // no custom training data
+};
+inline constexpr int kBreakageCount = 7;
+// Each breakage's word in "sim_break WORD", in the order of the enumeration.
+inline constexpr const char* kBreakageNames[kBreakageCount] = {
+    "gamestate", "playlist", "teams", "orange", "controller", "pri", "training"};
+
 class Game {
 public:
+    // Freeplay is none of the training playlists (19, 21, 24), so the freeplay rate applies.
+    static constexpr int kFreeplayPlaylist = 8;
+    // Custom training plays in training playlist 21, so the training rate applies to it.
+    static constexpr int kCustomTrainingPlaylist = 21;
+    // A replay's game state has its recorded match's playlist: ranked doubles unless told.
+    static constexpr int kReplayPlaylist = 10;
+    // Goal lines: blue defends negative Y, so blue scores at +5120 and orange at -5120.
+    static constexpr float kGoalLineY = 5120.0f;
+
     explicit Game(Host& host);
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
-    // What GameWrapper's queries report.
+    // ---- What GameWrapper's queries report -----------------------------------------------------
+    // isInGame is an offline game (freeplay, training, custom training, an offline match);
+    // isInOnlineGame an online match. A replay is neither.
     bool isInGame() const;
     bool isInOnlineGame() const;
     bool isInFreeplay() const;
@@ -24,8 +72,55 @@ public:
     pluginsdk::detail::PlayerControllerObject* playerController();
     pluginsdk::detail::TrainingDataObject* trainingData();
 
+    // ---- The model's own state, for tests and the simulator -----------------------------------
+    GameMode mode() const;
+    bool matchOver() const;
+    pluginsdk::detail::BallObject* ball();  // null in the main menu
+    bool broken(Breakage what) const;
+
+    // ---- Changes ------------------------------------------------------------------------------
+    // Entering a state leaves the current one first: a custom training pack left midway ends its
+    // training, and every game event but a replay's is destroyed.
+    void enterMenu();
+    void enterFreeplay(int playlistId = kFreeplayPlaylist);
+    void enterOfflineGame(int playlistId);
+    bool enterCustomTraining(int rounds);
+    void enterReplay(int playlistId = kReplayPlaylist);
+    void enterMatch(int playlistId, bool online);
+
+    // A goal in a match (team 0 blue, 1 orange), followed by its replay.
+    bool scoreMatchGoal(int team, Scorer scorer, float x, float z);
+    // The ball in the goal outside a match: freeplay, offline games, custom training (where it
+    // also finishes the round).
+    bool scoreGoal(float x, float z);
+    // A custom training round finished without a goal.
+    bool missTrainingRound();
+    bool endMatch();
+    bool leaveMatch();
+    // Another player leaves the current match (or the recorded one in a replay). The leave is
+    // penalised in an online match unless told otherwise.
+    bool playerLeft(float secondsRemaining, bool overtime, bool penalty);
+    // The player leaves the custom training pack for the main menu.
+    bool leaveTraining();
+    bool setPlayerTeam(int teamNumber);  // 0 to 255
+    // Breakages last across state changes until repaired.
+    void breakLookup(Breakage what);
+    void repairLookups();
+
 private:
+    struct Session;
+
+    void registerCommands();
+    void replaceSession(std::unique_ptr<Session> next);
+    void applyBreakages();
+    bool refuse(const char* what) const;
+    void gameFunction(const char* name, std::uintptr_t caller = 0, void* params = nullptr);
+    std::uintptr_t gameStateAddress() const;
+    void finishTrainingRound(bool scored);
+
     Host& host_;
+    std::unique_ptr<Session> session_;
+    bool broken_[kBreakageCount] = {};
 };
 
 }  // namespace host

@@ -1,17 +1,434 @@
+// The game model. One Session holds every object of the current state, so the addresses handed
+// to the plugin stay valid while that state lasts and all go together when it ends.
+
 #include "host/game.h"
 
-// Placeholder until the game model lands: always in the main menu.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "host/host.h"
+#include "pluginsdk/wrappers.h"
+
 namespace host {
 
-Game::Game(Host& host) : host_(host) {}
+namespace detail = pluginsdk::detail;
+
+namespace {
+
+// The game functions this model runs, as the game names them.
+constexpr const char* kTeamBeginPlay = "Function TAGame.Team_TA.PostBeginPlay";
+constexpr const char* kStatTicker = "Function TAGame.GFxHUD_TA.HandleStatTickerMessage";
+constexpr const char* kBallHitGoal = "Function TAGame.Ball_TA.OnHitGoal";
+constexpr const char* kReplayBegin = "Function GameEvent_Soccar_TA.ReplayPlayback.BeginState";
+constexpr const char* kReplayEnd = "Function GameEvent_Soccar_TA.ReplayPlayback.EndState";
+constexpr const char* kMatchEnded = "Function TAGame.GameEvent_Soccar_TA.EventMatchEnded";
+constexpr const char* kEventDestroyed = "Function TAGame.GameEvent_Soccar_TA.Destroyed";
+constexpr const char* kPlayerRemoved = "Function TAGame.GFxHUD_Soccar_TA.HandlePlayerRemoved";
+constexpr const char* kRoundFinished =
+    "Function TAGame.GameEvent_TrainingEditor_TA.EventRoundFinished";
+constexpr const char* kEndTraining = "Function TAGame.GameEvent_TrainingEditor_TA.EndTraining";
+
+constexpr Vector kKickoffSpot{0.0f, 0.0f, 92.75f};
+
+std::uintptr_t addressOf(const void* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
+const char* teamName(int team) {
+    return team == 0 ? "blue" : "orange";
+}
+
+const char* scorerName(Scorer scorer) {
+    switch (scorer) {
+        case Scorer::Self:
+            return "self";
+        case Scorer::Mate:
+            return "mate";
+        case Scorer::Opponent:
+            return "opponent";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Every object of one state. Not movable: the game state and the controller point into it.
+struct Game::Session {
+    Session(GameMode m, int playlistId) : mode(m) {
+        playlist.playlistId = playlistId;
+        blue.teamIndex = 0;
+        orange.teamIndex = 1;
+        self.playerName = "Player";
+        mate.playerName = "Teammate";
+        opponent.playerName = "Opponent";
+        opponent.teamNum = 1;
+        ball.location = kKickoffSpot;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool trainingOver() const { return roundsPlayed >= training.totalRounds; }
+    // A replay plays back a recorded game event; leaving it destroys none.
+    bool hasGameEvent() const { return mode != GameMode::Menu && mode != GameMode::Replay; }
+
+    GameMode mode;
+    bool online = false;
+    bool matchOver = false;
+    int roundsPlayed = 0;
+    detail::PlaylistObject playlist;
+    detail::ServerObject server;
+    detail::TeamObject blue;
+    detail::TeamObject orange;
+    detail::PriObject self;
+    detail::PriObject mate;
+    detail::PriObject opponent;
+    detail::PlayerControllerObject controller;
+    detail::BallObject ball;
+    detail::TrainingDataObject training;
+    detail::StatEventObject goalEvent{"Goal"};
+};
+
+Game::Game(Host& host) : host_(host), session_(std::make_unique<Session>(GameMode::Menu, 0)) {
+    applyBreakages();
+    registerCommands();
+}
+
 Game::~Game() = default;
-bool Game::isInGame() const { return false; }
-bool Game::isInOnlineGame() const { return false; }
-bool Game::isInFreeplay() const { return false; }
-bool Game::isInReplay() const { return false; }
-bool Game::isInCustomTraining() const { return false; }
-pluginsdk::detail::ServerObject* Game::currentGameState() { return nullptr; }
-pluginsdk::detail::PlayerControllerObject* Game::playerController() { return nullptr; }
-pluginsdk::detail::TrainingDataObject* Game::trainingData() { return nullptr; }
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+bool Game::isInGame() const {
+    switch (session_->mode) {
+        case GameMode::Freeplay:
+        case GameMode::OfflineGame:
+        case GameMode::CustomTraining:
+            return true;
+        case GameMode::Match:
+            return !session_->online;
+        case GameMode::Menu:
+        case GameMode::Replay:
+            return false;
+    }
+    return false;
+}
+
+bool Game::isInOnlineGame() const {
+    return session_->mode == GameMode::Match && session_->online;
+}
+bool Game::isInFreeplay() const {
+    return session_->mode == GameMode::Freeplay;
+}
+bool Game::isInReplay() const {
+    return session_->mode == GameMode::Replay;
+}
+bool Game::isInCustomTraining() const {
+    return session_->mode == GameMode::CustomTraining;
+}
+
+detail::ServerObject* Game::currentGameState() {
+    return gameStateAddress() ? &session_->server : nullptr;
+}
+
+detail::PlayerControllerObject* Game::playerController() {
+    bool present = session_->mode != GameMode::Menu && !broken(Breakage::Controller);
+    return present ? &session_->controller : nullptr;
+}
+
+detail::TrainingDataObject* Game::trainingData() {
+    bool present = session_->mode == GameMode::CustomTraining && !broken(Breakage::Training);
+    return present ? &session_->training : nullptr;
+}
+
+GameMode Game::mode() const {
+    return session_->mode;
+}
+bool Game::matchOver() const {
+    return session_->matchOver;
+}
+
+detail::BallObject* Game::ball() {
+    return session_->mode == GameMode::Menu ? nullptr : &session_->ball;
+}
+
+bool Game::broken(Breakage what) const {
+    return broken_[static_cast<int>(what)];
+}
+
+std::uintptr_t Game::gameStateAddress() const {
+    bool present = session_->mode != GameMode::Menu && !broken(Breakage::GameState);
+    return present ? addressOf(&session_->server) : 0;
+}
+
+// ---- Entering a state ---------------------------------------------------------------------------
+
+void Game::enterMenu() {
+    host_.addTranscript(LineKind::Game, "main menu");
+    replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
+}
+
+void Game::enterFreeplay(int playlistId) {
+    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", playlistId));
+    replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
+}
+
+void Game::enterOfflineGame(int playlistId) {
+    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}", playlistId));
+    replaceSession(std::make_unique<Session>(GameMode::OfflineGame, playlistId));
+}
+
+bool Game::enterCustomTraining(int rounds) {
+    if (rounds < 1) {
+        return refuse("A training pack has at least one round");
+    }
+    host_.addTranscript(LineKind::Game, fmt::format("custom training pack of {} rounds", rounds));
+    auto next = std::make_unique<Session>(GameMode::CustomTraining, kCustomTrainingPlaylist);
+    next->training.totalRounds = rounds;
+    replaceSession(std::move(next));
+    return true;
+}
+
+void Game::enterReplay(int playlistId) {
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("replay of a match in playlist {}", playlistId));
+    replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
+}
+
+void Game::enterMatch(int playlistId, bool online) {
+    host_.addTranscript(LineKind::Game, fmt::format("{} match in playlist {}",
+                                                    online ? "online" : "offline", playlistId));
+    auto next = std::make_unique<Session>(GameMode::Match, playlistId);
+    next->online = online;
+    next->server.leaveMatchPenalty = online;
+    replaceSession(std::move(next));
+    // Each team begins play once it exists, with the match already the current game state.
+    gameFunction(kTeamBeginPlay, addressOf(&session_->blue));
+    gameFunction(kTeamBeginPlay, addressOf(&session_->orange));
+}
+
+// Leaves the current state the way the game does, then makes the next one current.
+void Game::replaceSession(std::unique_ptr<Session> next) {
+    const Session& current = *session_;
+    if (current.mode == GameMode::CustomTraining && !current.trainingOver()) {
+        gameFunction(kEndTraining, gameStateAddress());
+    }
+    if (current.hasGameEvent()) {
+        gameFunction(kEventDestroyed, gameStateAddress());
+    }
+    session_ = std::move(next);
+    applyBreakages();
+}
+
+// ---- Play ---------------------------------------------------------------------------------------
+
+bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z) {
+    Session& s = *session_;
+    if (s.mode != GameMode::Match) {
+        return refuse("A goal with a team and a scorer needs a match: use sim_goal X Z here");
+    }
+    if (s.matchOver) {
+        return refuse("The match is over: no more goals");
+    }
+    if (team != 0 && team != 1) {
+        return refuse("A goal is for team 0 (blue) or 1 (orange)");
+    }
+    const detail::PriObject& receiver = scorer == Scorer::Self   ? s.self
+                                        : scorer == Scorer::Mate ? s.mate
+                                                                 : s.opponent;
+    host_.addTranscript(LineKind::Game, fmt::format("goal for {} by {} at x {} z {}",
+                                                    teamName(team), scorerName(scorer), x, z));
+    (team == 0 ? s.blue : s.orange).score += 1;
+    const Vector atGoal{x, team == 0 ? kGoalLineY : -kGoalLineY, z};
+
+    StatTickerParams ticker{addressOf(&receiver), 0, addressOf(&s.goalEvent)};
+    gameFunction(kStatTicker, gameStateAddress(), &ticker);
+    s.ball.location = atGoal;
+    gameFunction(kBallHitGoal, addressOf(&s.ball));
+    // The goal's replay shows the ball going in again.
+    gameFunction(kReplayBegin, gameStateAddress());
+    s.ball.location = atGoal;
+    gameFunction(kBallHitGoal, addressOf(&s.ball));
+    gameFunction(kReplayEnd, gameStateAddress());
+    s.ball.location = kKickoffSpot;
+    return true;
+}
+
+bool Game::scoreGoal(float x, float z) {
+    Session& s = *session_;
+    switch (s.mode) {
+        case GameMode::Menu:
+            return refuse("There is no ball in the main menu");
+        case GameMode::Replay:
+            return refuse("A replay cannot be played differently");
+        case GameMode::Match:
+            return refuse(
+                "A goal in a match needs its team and scorer: sim_goal blue|orange "
+                "self|mate|opponent X Z");
+        case GameMode::CustomTraining:
+            if (s.trainingOver()) {
+                return refuse("The training pack is over");
+            }
+            host_.addTranscript(LineKind::Game,
+                                fmt::format("goal at x {} z {}, round {} of {}", x, z,
+                                            s.roundsPlayed + 1, s.training.totalRounds));
+            break;
+        case GameMode::Freeplay:
+        case GameMode::OfflineGame:
+            host_.addTranscript(LineKind::Game, fmt::format("goal at x {} z {}", x, z));
+            break;
+    }
+    s.ball.location = Vector{x, kGoalLineY, z};
+    gameFunction(kBallHitGoal, addressOf(&s.ball));
+    if (s.mode == GameMode::CustomTraining) {
+        finishTrainingRound(true);
+    }
+    return true;
+}
+
+bool Game::missTrainingRound() {
+    Session& s = *session_;
+    if (s.mode != GameMode::CustomTraining) {
+        return refuse("Not in custom training: no round to miss");
+    }
+    if (s.trainingOver()) {
+        return refuse("The training pack is over");
+    }
+    host_.addTranscript(LineKind::Game, fmt::format("miss, round {} of {}", s.roundsPlayed + 1,
+                                                    s.training.totalRounds));
+    finishTrainingRound(false);
+    return true;
+}
+
+// The round ends; after the last one the game ends the pack by itself at once.
+void Game::finishTrainingRound(bool scored) {
+    Session& s = *session_;
+    if (scored) {
+        ++s.training.currentScore;
+    }
+    ++s.roundsPlayed;
+    gameFunction(kRoundFinished, gameStateAddress());
+    if (s.trainingOver()) {
+        host_.addTranscript(LineKind::Game,
+                            fmt::format("training pack finished with score {} of {}",
+                                        s.training.currentScore, s.training.totalRounds));
+        gameFunction(kEndTraining, gameStateAddress());
+    }
+}
+
+bool Game::endMatch() {
+    Session& s = *session_;
+    if (s.mode != GameMode::Match) {
+        return refuse("Not in a match: nothing to end");
+    }
+    if (s.matchOver) {
+        return refuse("The match has ended already");
+    }
+    s.matchOver = true;
+    s.server.gameTimeRemaining = 0.0f;
+    host_.addTranscript(LineKind::Game, fmt::format("match ended, blue {} orange {}", s.blue.score,
+                                                    s.orange.score));
+    gameFunction(kMatchEnded, gameStateAddress());
+    return true;
+}
+
+bool Game::leaveMatch() {
+    if (session_->mode != GameMode::Match) {
+        return refuse("Not in a match: nothing to leave");
+    }
+    host_.addTranscript(LineKind::Game,
+                        session_->matchOver ? "left the match" : "left the match before its end");
+    replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
+    return true;
+}
+
+bool Game::playerLeft(float secondsRemaining, bool overtime, bool penalty) {
+    Session& s = *session_;
+    if (s.mode != GameMode::Match && s.mode != GameMode::Replay) {
+        return refuse("Not in a match or a replay: no other player can leave");
+    }
+    if (!std::isfinite(secondsRemaining) || secondsRemaining < 0.0f) {
+        return refuse("The time remaining is a number of seconds from 0");
+    }
+    s.server.gameTimeRemaining = secondsRemaining;
+    s.server.overtime = overtime ? 1 : 0;
+    s.server.leaveMatchPenalty = s.online && penalty;
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("a player left with {} seconds remaining, overtime {}, "
+                                    "penalty {}",
+                                    secondsRemaining, overtime ? "yes" : "no",
+                                    s.server.leaveMatchPenalty ? "yes" : "no"));
+    gameFunction(kPlayerRemoved);
+    return true;
+}
+
+bool Game::leaveTraining() {
+    const Session& s = *session_;
+    if (s.mode != GameMode::CustomTraining) {
+        return refuse("Not in custom training: no pack to leave");
+    }
+    host_.addTranscript(LineKind::Game,
+                        s.trainingOver()
+                            ? std::string("left the finished training pack")
+                            : fmt::format("left the training pack after {} of {} rounds",
+                                          s.roundsPlayed, s.training.totalRounds));
+    replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
+    return true;
+}
+
+bool Game::setPlayerTeam(int teamNumber) {
+    if (session_->mode == GameMode::Menu) {
+        return refuse("There is no local player in the main menu");
+    }
+    if (teamNumber < 0 || teamNumber > 255) {
+        return refuse("A team number is a whole number from 0 to 255");
+    }
+    session_->self.teamNum = static_cast<std::uint8_t>(teamNumber);
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("local player's team number is {}", teamNumber));
+    return true;
+}
+
+// ---- Breakages ----------------------------------------------------------------------------------
+
+void Game::breakLookup(Breakage what) {
+    broken_[static_cast<int>(what)] = true;
+    applyBreakages();
+    host_.addTranscript(LineKind::Game, fmt::format("the {} lookup comes back empty",
+                                                    kBreakageNames[static_cast<int>(what)]));
+}
+
+void Game::repairLookups() {
+    for (bool& flag : broken_) {
+        flag = false;
+    }
+    applyBreakages();
+    host_.addTranscript(LineKind::Game, "every lookup works again");
+}
+
+// Breakages of objects reached through the game state live in the objects themselves, since
+// the plugin reads those through their addresses.
+void Game::applyBreakages() {
+    Session& s = *session_;
+    s.server.playlist = broken(Breakage::Playlist) ? nullptr : &s.playlist;
+    if (broken(Breakage::Teams)) {
+        s.server.teams = {&s.blue};
+    } else if (broken(Breakage::OrangeTeam)) {
+        s.server.teams = {&s.blue, nullptr};
+    } else {
+        s.server.teams = {&s.blue, &s.orange};
+    }
+    s.controller.pri = broken(Breakage::Pri) ? nullptr : &s.self;
+}
+
+// ---- Helpers ------------------------------------------------------------------------------------
+
+bool Game::refuse(const char* what) const {
+    host_.print(what);
+    return false;
+}
+
+void Game::gameFunction(const char* name, std::uintptr_t caller, void* params) {
+    host_.callGameFunction(name, {}, caller, params);
+}
 
 }  // namespace host

@@ -1,6 +1,81 @@
-#include "Ostrel.h"
+// The matchmaking gate: a search goes through only when the shop sold it (or it was let through by
+// hand); any other search is cancelled half a second later and explained with a modal. Cancelling
+// a search gives back the price of the last competitive queue bought.
 
-// Placeholder until the matchmaking gate lands.
-void Ostrel::QueueForMatch(Playlist, PlaylistCategory) {}
-void Ostrel::onMatchmakingStarted() {}
-void Ostrel::onSearchCancelled() {}
+#include <array>
+
+#include "Ostrel.h"
+#include "economy/Saturating.h"
+#include "logging/logging.h"
+
+namespace {
+
+// Every playlist the shop might have selected before, cleared before one is selected.
+constexpr std::array<Playlist, 12> deselectedPlaylists{
+    Playlist{2}, Playlist{1},  Playlist{0},  Playlist{3},  Playlist{6},  Playlist{5},
+    Playlist{4}, Playlist{12}, Playlist{14}, Playlist{15}, Playlist{13}, Playlist{16},
+};
+
+// Selects exactly one playlist and starts the game's search for it.
+void startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
+    MatchmakingWrapper matchmaking = plugin.gameWrapper->GetMatchmakingWrapper();
+    for (Playlist other : deselectedPlaylists) {
+        matchmaking.SetPlaylistSelection(other, false);
+    }
+    matchmaking.SetPlaylistSelection(playlist, true);
+    matchmaking.StartMatchmaking(category);
+}
+
+// Undoes a search the shop did not sell and tells the player why.
+void refuseSearch(Ostrel& plugin) {
+    plugin.gameWrapper->GetMatchmakingWrapper().CancelMatchmaking();
+
+    ModalWrapper modal = plugin.gameWrapper->CreateModal("Queueing not allowed");
+    modal.AddButton("OK", true, {});
+    modal.SetBody(
+        "Queueing with the main menu is disabled while using Ostrel. Please purchase a queue via "
+        "the Ostrel menu.");
+    modal.ShowModal();
+
+    plugin.queueAllowed = false;
+}
+
+}  // namespace
+
+void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
+    // Set before the step is handed over, so the start hook it causes already sees it.
+    queueAllowed = true;
+    gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
+        startSearch(self, playlist, category);
+    }));
+}
+
+void Ostrel::onMatchmakingStarted() {
+    if (queueAllowed) {
+        DEBUGLOG("Queueing is allowed, continuing");
+        return;
+    }
+    // The game's search runs on meanwhile; once armed, the refusal always runs to its end.
+    gameWrapper->SetTimeout(guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
+                                self.gameWrapper->Execute(self.guarded<GameWrapper*>(
+                                    [](Ostrel& plugin, GameWrapper*) { refuseSearch(plugin); }));
+                            }),
+                            0.5f);
+}
+
+void Ostrel::onSearchCancelled() {
+    queueAllowed = false;
+    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    if (!points) {
+        LOG("Points cvar not found!");
+        return;
+    }
+    points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
+    if (refundAmount > 0) {
+        gameWrapper->Toast("Queue cancelled",
+                           "You've been refunded " + std::to_string(refundAmount) +
+                               " points for cancelling the queue",
+                           "default", 3.5f, 1, 290.0f, 60.0f);
+    }
+    refundAmount = 0;
+}

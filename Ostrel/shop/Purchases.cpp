@@ -1,5 +1,72 @@
-#include "Ostrel.h"
+// The two kinds of shop row: an item bought with points, and an item limited to a few a day.
+// Each row is a button labelled with the price or the purchases left, then its description.
 
-// Placeholder until the shop rows land.
-void Ostrel::purchaseWithPoints(std::string, std::string, std::int32_t, std::function<void()>) {}
-void Ostrel::purchaseWithDailyLimit(std::string, std::string, CVarWrapper, std::function<void()>) {}
+#include <imgui.h>
+
+#include "Ostrel.h"
+#include "economy/Saturating.h"
+#include "logging/logging.h"
+
+namespace {
+
+constexpr int maxDailyPurchases = 5;
+constexpr std::uint8_t toastSuccess = 1;
+constexpr std::uint8_t toastRefused = 3;
+
+void shopToast(GameWrapper& game, std::string title, std::string text, std::uint8_t type) {
+    game.Toast(std::move(title), std::move(text), "default", 3.5f, type, 290.0f, 60.0f);
+}
+
+// Purchases left today; widened so that a counter set far out of range still shows its figure.
+std::int64_t purchasesLeft(int counter) {
+    return maxDailyPurchases - std::int64_t{counter};
+}
+
+}  // namespace
+
+void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
+                                std::function<void()> onPurchased) {
+    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    if (!points) {
+        LOG("Points cvar not found!");
+        return;
+    }
+    const std::int32_t balance = points.getIntValue();
+    const std::string label = name + " (" + std::to_string(price) + " points)";
+    if (ImGui::Button(label.c_str())) {
+        if (balance < price) {
+            shopToast(*gameWrapper, "Not enough points!",
+                      "You don't have enough points to purchase " + name, toastRefused);
+            return;
+        }
+        points.setValue(ostrel::saturatingSubtract(balance, price));
+        shopToast(*gameWrapper, "Purchased!",
+                  "You've purchased " + name + " for " + std::to_string(price) + " points",
+                  toastSuccess);
+        onPurchased();
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(description.c_str());
+}
+
+void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
+                                    std::function<void()> onPurchased) {
+    const std::string label =
+        name + " (" + std::to_string(purchasesLeft(counter.getIntValue())) + " left)";
+    if (ImGui::Button(label.c_str())) {
+        if (counter.getIntValue() >= maxDailyPurchases) {
+            shopToast(*gameWrapper, "Out of stock!",
+                      "You've already purchased " + name + " the maximum number of times today",
+                      toastRefused);
+            return;
+        }
+        counter.setValue(ostrel::saturatingAdd(counter.getIntValue(), 1));
+        shopToast(*gameWrapper, "Purchased!",
+                  "You've purchased " + name + "! You have " +
+                      std::to_string(purchasesLeft(counter.getIntValue())) + " left today.",
+                  toastSuccess);
+        onPurchased();
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(description.c_str());
+}

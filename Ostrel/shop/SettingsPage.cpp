@@ -1,4 +1,155 @@
-#include "Ostrel.h"
+// The plugin's page in the host's settings window: the shop in large type, then the "Settings"
+// header with the rates, switches and manual adjustments. Every settings variable is looked up
+// right before its own control, and only while that control is drawn.
 
-// Placeholder until the settings page lands.
-void Ostrel::RenderSettings() {}
+#include <imgui.h>
+
+#include "Ostrel.h"
+#include "economy/Saturating.h"
+#include "logging/logging.h"
+
+namespace {
+
+// The amount behind the "Amount" input; kept while the module is loaded, never persisted.
+int manualAmount = 0;
+
+// A checkbox showing a switch variable; writes it back only in the frame it was toggled.
+void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const char* cvarName,
+                    const char* missing) {
+    CVarWrapper cvar = cvars.getCvar(cvarName);
+    if (!cvar) {
+        LOG(missing);
+        return;
+    }
+    bool enabled = cvar.getBoolValue();
+    if (ImGui::Checkbox(label, &enabled)) {
+        cvar.setValue(enabled ? 1 : 0);
+    }
+}
+
+// A slider over one of the rates, 0 to 100 points per minute.
+void rateSlider(CVarManagerWrapper& cvars, const char* label, const char* cvarName,
+                const char* missing) {
+    CVarWrapper cvar = cvars.getCvar(cvarName);
+    if (!cvar) {
+        LOG(missing);
+        return;
+    }
+    float rate = cvar.getFloatValue();
+    if (ImGui::SliderFloat(label, &rate, 0.0f, 100.0f, "%.3f", 1.0f)) {
+        cvar.setValue(rate);
+    }
+}
+
+// Negation that stops at the 32-bit limit instead of overflowing.
+std::int32_t negated(std::int32_t amount) {
+    return ostrel::saturatingSubtract(0, amount);
+}
+
+}  // namespace
+
+void Ostrel::RenderSettings() {
+    ImGui::SetWindowFontScale(2.0f);
+    ImGui::TextUnformatted("Welcome to the Ostrel shop!");
+    ImGui::TextUnformatted(
+        "Here you can spend your hard-earned points on various items and upgrades.");
+
+    ImGui::Separator();
+    ImGui::TextUnformatted("Casual Queues");
+    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_duels")) {
+        purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter,
+                               [this] { QueueForMatch(Playlist{2}, PlaylistCategory{0}); });
+    } else {
+        LOG("Casual duels num used today cvar not found!");
+    }
+    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_doubles")) {
+        purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter,
+                               [this] { QueueForMatch(Playlist{1}, PlaylistCategory{0}); });
+    } else {
+        LOG("Casual doubles num used today cvar not found!");
+    }
+    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_standard")) {
+        purchaseWithDailyLimit("Casual standard", "Queues you for casual standard", counter,
+                               [this] { QueueForMatch(Playlist{0}, PlaylistCategory{0}); });
+    } else {
+        LOG("Casual standard num used today cvar not found!");
+    }
+
+    ImGui::Separator();
+    ImGui::TextUnformatted("Competitive Queues");
+    purchaseWithPoints("Competitive duels", "now free always!", 0, [this] {
+        QueueForMatch(Playlist{6}, PlaylistCategory{1});
+        refundAmount = 0;
+    });
+    purchaseWithPoints("Competitive doubles", "Queues you for competitive doubles", 1000, [this] {
+        QueueForMatch(Playlist{5}, PlaylistCategory{1});
+        refundAmount = 1000;
+    });
+    purchaseWithPoints("Competitive standard", "Queues you for competitive standard", 1000, [this] {
+        QueueForMatch(Playlist{4}, PlaylistCategory{1});
+        refundAmount = 1000;
+    });
+
+    ImGui::Separator();
+    ImGui::TextUnformatted("Powerups");
+    purchaseWithPoints("Workshop map", "Get a new workshop map", 5000, [] {});
+
+    ImGui::SetWindowFontScale(1.0f);
+    if (!ImGui::CollapsingHeader("Settings")) {
+        return;
+    }
+    CVarManagerWrapper& cvars = *cvarManager;
+
+    ImGui::Checkbox("Make overlay draggable", &overlayDraggable);
+    switchCheckbox(cvars, "Accumulate points over time", "ostrel_now_accumulating",
+                   "Points accumulating cvar not found!");
+    rateSlider(cvars, "Points per minute in training/custom maps", "ostrel_points_per_min",
+               "Points per min cvar not found!");
+    rateSlider(cvars, "Points per minute in freeplay", "ostrel_points_per_min_freeplay",
+               "Points per min freeplay cvar not found!");
+    rateSlider(cvars, "Points per minute in replays", "ostrel_points_per_min_replay",
+               "Points per min replay cvar not found!");
+
+    if (ImGui::Button("Force reset daily limits")) {
+        resetDailyLimits();
+    }
+    if (ImGui::Button("Force allow a queue through the normal menus")) {
+        queueAllowed = true;
+    }
+
+    ImGui::InputInt("Amount", &manualAmount, 1, 100);
+    if (ImGui::Button("Award points")) {
+        awardPoints(manualAmount, "manual override add", false);
+    }
+    if (ImGui::Button("Remove points")) {
+        awardPoints(negated(manualAmount), "manual override subtract", false);
+    }
+
+    if (CVarWrapper streak = cvars.getCvar("ostrel_win_streak")) {
+        const int shown = streak.getIntValue();
+        ImGui::Text("Current win streak: %d", shown);
+        ImGui::SameLine();
+        if (ImGui::Button("Reset")) {
+            streak.setValue(0);
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("+1")) {
+            streak.setValue(ostrel::saturatingAdd(shown, 1));
+        }
+    } else {
+        LOG("Win streak cvar not found!");
+    }
+
+    if (CVarWrapper quadrant = cvars.getCvar("ostrel_quadrant_size")) {
+        int size = quadrant.getIntValue();
+        if (ImGui::SliderInt("Quadrant bonus target size", &size, 0, 100, "%d%%")) {
+            quadrant.setValue(size);
+        }
+    } else {
+        LOG("Quadrant size cvar not found!");
+    }
+
+    ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);
+    switchCheckbox(cvars, "Double XP weekends active", "ostrel_doublexpweekends_active",
+                   "Double XP weekends active cvar not found!");
+}

@@ -13,3 +13,7 @@ set_target_properties(imgui_static PROPERTIES
   IMPORTED_LOCATION ${IMGUI_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${IMGUI_INCLUDE_DIR}
   INTERFACE_LINK_LIBRARIES "${STB_LIBRARY};m")
+
+# Pictures and the interactive window: SDL2 with an OpenGL 2 context (Mesa), PNG through libstb.
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)

@@ -1,23 +1,73 @@
 #pragma once
 // Pictures of what a player would see, and an interactive window (SDL2 with OpenGL 2).
+//
+// A picture is the game view drawn through the host's camera (the field's lines and both goal
+// frames), the canvas lines the plugin drew in the last frame on top, then the Dear ImGui draw
+// data of the host's context (the plugin's window, the settings window when open). OpenGL runs
+// on Mesa's software renderer; without a display SDL's "offscreen" driver is used.
+//
+// Console command registered by the constructor:
+//   sim_screenshot FILE   writes the current frame as an RGB PNG at the canvas size; a relative
+//                         FILE lands in the folder set by setScreenshotDir.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 
 class Host;
 
+// An opaque picture, rows top to bottom, three bytes (red, green, blue) per pixel.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    struct Pixel {
+        std::uint8_t r = 0, g = 0, b = 0;
+    };
+    Pixel at(int x, int y) const;
+};
+
 class Renderer {
 public:
+    // Cheap: SDL and OpenGL start with the first picture or the window.
     explicit Renderer(Host& host);
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     // Relative names given to "sim_screenshot" land in this folder.
     void setScreenshotDir(const std::filesystem::path& dir);
+    const std::filesystem::path& screenshotDir() const;
+
+    // Renders the last drawn frame (no frame is drawn for it, nothing runs in the plugin).
+    Image capture();
+    // Writes capture() as a PNG; a relative path is taken from the screenshot folder. False, with
+    // a console line, when the picture cannot be made or written.
+    bool screenshot(const std::filesystem::path& file);
+
     // Opens a real window and plays until it is closed; returns the process exit code.
     int runWindow();
+    // Called once per window iteration, after the frame is shown (tests drive the window here).
+    void setWindowTick(std::function<void()> tick);
+    // Asks a running window to close after the current iteration.
+    void closeWindow();
+    // Where the window sits on the screen, in screen pixels (valid while it runs).
+    struct WindowPlace {
+        int x = 0;
+        int y = 0;
+    };
+    WindowPlace windowPlace() const;
 
 private:
+    struct State;
     Host& host_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace host

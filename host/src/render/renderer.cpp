@@ -1,11 +1,104 @@
 #include "host/renderer.h"
 
-// Placeholder until pictures land.
+#include <fmt/format.h>
+#include <stb/stb_image_write.h>
+
+#include <system_error>
+
+#include "host/host.h"
+#include "render/renderer_state.h"
+
 namespace host {
 
-Renderer::Renderer(Host& host) : host_(host) {}
+Image::Pixel Image::at(int x, int y) const {
+    const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+}
+
+Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
+    host_.addCommand("sim_screenshot", "sim_screenshot FILE: write the current frame as a PNG",
+                     [this](const std::vector<std::string>& words) {
+                         if (words.size() != 2) {
+                             host_.print("usage: sim_screenshot FILE");
+                             return;
+                         }
+                         screenshot(words[1]);
+                     });
+}
+
 Renderer::~Renderer() = default;
-void Renderer::setScreenshotDir(const std::filesystem::path&) {}
-int Renderer::runWindow() { return 1; }
+
+void Renderer::setScreenshotDir(const std::filesystem::path& dir) {
+    state_->screenshotDir = dir;
+}
+
+const std::filesystem::path& Renderer::screenshotDir() const {
+    return state_->screenshotDir;
+}
+
+Image Renderer::capture() {
+    render::Picture picture = render::describeLastFrame(host_);
+    if (picture.width <= 0 || picture.height <= 0) {
+        return {};
+    }
+    // The window's own surface serves while it runs; otherwise a hidden one of the canvas size.
+    State& state = *state_;
+    const bool sizeChanged = state.surface && (state.surface->width() != picture.width ||
+                                               state.surface->height() != picture.height);
+    if (!state.surface || (sizeChanged && !state.windowUi)) {
+        state.surface.reset();
+        std::string error;
+        state.surface = render::GlSurface::open(render::GlSurface::Kind::Offscreen, picture.width,
+                                                picture.height, error);
+        if (!state.surface) {
+            host_.print(fmt::format("cannot render: {}", error));
+            return {};
+        }
+    }
+    state.surface->makeCurrent();
+    std::optional<render::UiBackend> pictureUi;
+    if (picture.ui != nullptr && !state.windowUi) {
+        pictureUi.emplace(picture.ui);
+    }
+    render::paint(picture);
+    return render::readBack(picture.width, picture.height);
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) {
+    const std::filesystem::path path =
+        file.is_relative() && !state_->screenshotDir.empty() ? state_->screenshotDir / file : file;
+    const Image image = capture();
+    if (image.rgb.empty()) {
+        host_.print(fmt::format("sim_screenshot: no picture for {}", path.string()));
+        return false;
+    }
+    std::error_code ignored;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
+                       image.width * 3) == 0) {
+        host_.print(fmt::format("sim_screenshot: cannot write {}", path.string()));
+        return false;
+    }
+    host_.print(fmt::format("screenshot {} ({}x{})", path.string(), image.width, image.height));
+    return true;
+}
+
+void Renderer::setWindowTick(std::function<void()> tick) {
+    state_->windowTick = std::move(tick);
+}
+
+void Renderer::closeWindow() {
+    state_->closeRequested = true;
+}
+
+Renderer::WindowPlace Renderer::windowPlace() const {
+    WindowPlace place;
+    if (state_->surface && state_->surface->kind() == render::GlSurface::Kind::Visible) {
+        SDL_GetWindowPosition(state_->surface->window(), &place.x, &place.y);
+    }
+    return place;
+}
 
 }  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+// An SDL window with an OpenGL 2 context: hidden on SDL's "offscreen" driver for pictures, or a
+// real window on the machine's display for play. One surface at a time per process.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace host::render {
+
+class GlSurface {
+public:
+    enum class Kind { Offscreen, Visible };
+
+    // Null, with the reason in error, when SDL or OpenGL cannot start.
+    static std::unique_ptr<GlSurface> open(Kind kind, int width, int height, std::string& error);
+    ~GlSurface();
+    GlSurface(const GlSurface&) = delete;
+    GlSurface& operator=(const GlSurface&) = delete;
+
+    Kind kind() const { return kind_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Window* window() const { return window_; }
+    SDL_GLContext context() const { return context_; }
+    void makeCurrent() const;
+
+private:
+    GlSurface(Kind kind, int width, int height) : kind_(kind), width_(width), height_(height) {}
+
+    Kind kind_;
+    int width_;
+    int height_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace host::render

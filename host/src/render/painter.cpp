@@ -1,0 +1,115 @@
+#include "render/painter.h"
+
+#include <SDL2/SDL_opengl.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "render/imgui_scope.h"
+
+namespace host::render {
+
+namespace {
+
+constexpr float kBackground[3] = {24 / 255.0f, 28 / 255.0f, 36 / 255.0f};
+
+bool finite(Vector2F p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
+// Each line as a quad of its width, so wide lines do not depend on the driver's line widths.
+void drawLines(const std::vector<ScreenLine>& lines) {
+    glBegin(GL_QUADS);
+    for (const ScreenLine& line : lines) {
+        if (!finite(line.start) || !finite(line.end)) {
+            continue;
+        }
+        const float dx = line.end.X - line.start.X, dy = line.end.Y - line.start.Y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const float half = std::max(line.width, 1.0f) * 0.5f;
+        // A line of no length is a dot of its width.
+        const float nx = length > 0 ? -dy / length * half : half;
+        const float ny = length > 0 ? dx / length * half : 0.0f;
+        const float ex = length > 0 ? dx / length * 0.5f : half;
+        const float ey = length > 0 ? dy / length * 0.5f : 0.0f;
+        glColor4f(line.color.R / 255.0f, line.color.G / 255.0f, line.color.B / 255.0f,
+                  line.color.A / 255.0f);
+        glVertex2f(line.start.X - ex + nx, line.start.Y - ey + ny);
+        glVertex2f(line.end.X + ex + nx, line.end.Y + ey + ny);
+        glVertex2f(line.end.X + ex - nx, line.end.Y + ey - ny);
+        glVertex2f(line.start.X - ex - nx, line.start.Y - ey - ny);
+    }
+    glEnd();
+}
+
+void drawUi(ImGuiContext* context) {
+    ImGuiContextScope scope(context);
+    ImDrawData* data = ImGui::GetDrawData();
+    if (data == nullptr || !data->Valid) {
+        return;
+    }
+    // Frames built before the backend gave the font atlas its texture name it by null; the
+    // atlas is the context's only texture.
+    const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (ImDrawCmd& command : data->CmdLists[i]->CmdBuffer) {
+            if (command.TextureId == ImTextureID{}) {
+                command.TextureId = font;
+            }
+        }
+    }
+    ImGui_ImplOpenGL2_RenderDrawData(data);
+}
+
+}  // namespace
+
+UiBackend::UiBackend(ImGuiContext* context) : context_(context) {
+    ImGuiContextScope scope(context_);
+    ImGui_ImplOpenGL2_Init();
+    ImGui_ImplOpenGL2_NewFrame();  // uploads the font atlas
+}
+
+UiBackend::~UiBackend() {
+    ImGuiContextScope scope(context_);
+    ImGui_ImplOpenGL2_Shutdown();
+}
+
+void paint(const Picture& picture) {
+    glViewport(0, 0, picture.width, picture.height);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, picture.width, picture.height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawLines(picture.lines);
+    if (picture.ui != nullptr) {
+        drawUi(picture.ui);
+    }
+    glFinish();
+}
+
+Image readBack(int width, int height) {
+    Image image{width, height,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    std::vector<std::uint8_t> bottomUp(image.rgb.size());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.rgb.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    }
+    return image;
+}
+
+}  // namespace host::render

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a picture with OpenGL 2 into the current context's back buffer and reads it back.
+
+#include <vector>
+
+#include "host/renderer.h"
+#include "render/game_view.h"
+
+struct ImDrawData;
+struct ImGuiContext;
+
+namespace host::render {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<ScreenLine> lines;  // drawn in order: game view, then the plugin's canvas lines
+    ImGuiContext* ui = nullptr;     // its last draw data is drawn on top (when it has one)
+};
+
+// Dear ImGui's OpenGL2 backend bound to one context for as long as this lives: the font atlas is
+// uploaded as a texture of the current OpenGL context.
+class UiBackend {
+public:
+    explicit UiBackend(ImGuiContext* context);
+    ~UiBackend();
+    UiBackend(const UiBackend&) = delete;
+    UiBackend& operator=(const UiBackend&) = delete;
+
+private:
+    ImGuiContext* context_;
+};
+
+// Needs an OpenGL context current and, when picture.ui is set, a UiBackend for it.
+void paint(const Picture& picture);
+// The back buffer, rows turned top to bottom (OpenGL reads bottom-up).
+Image readBack(int width, int height);
+
+}  // namespace host::render

@@ -1,0 +1,34 @@
+#pragma once
+// What the Renderer keeps between calls, shared by its source files:
+//   renderer.cpp      pictures and "sim_screenshot"
+//   window.cpp        the interactive window
+//   play_panel.cpp    the host's panel of game actions in the window
+//   frame_source.cpp  what the host drew in its last frame
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "host/renderer.h"
+#include "render/gl_surface.h"
+#include "render/painter.h"
+
+namespace host {
+
+struct Renderer::State {
+    std::filesystem::path screenshotDir;
+    std::unique_ptr<render::GlSurface> surface;
+    std::unique_ptr<render::UiBackend> windowUi;  // kept while the window runs
+    std::function<void()> windowTick;
+    bool closeRequested = false;
+};
+
+namespace render {
+
+// The last frame the host drew: game view through its camera, canvas lines, Dear ImGui context.
+Picture describeLastFrame(Host& host);
+
+}  // namespace render
+
+}  // namespace host

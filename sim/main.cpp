@@ -1,2 +1,128 @@
-// Placeholder until the simulator lands.
-int main() { return 0; }
+// ostrel-sim: loads the plugin into the simulated loader and game, plays console scripts and
+// prints everything observable as it happens.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/renderer.h"
+
+namespace {
+
+constexpr const char* usageText =
+    R"(usage: ostrel-sim [--data DIR] [--screenshots DIR] [--window] [SCRIPT...]
+
+Loads Ostrel.so into a simulated loader and game and plays console scripts, printing every
+effect (log lines, toasts, modals, commands, matchmaking, menus, storage writes) as it happens,
+stamped with virtual seconds.
+
+  SCRIPT           a console script to play; "-" reads commands from standard input
+                   (an interactive console). Without scripts (and without --window) it plays
+                   scenarios/tour.cfg.
+  --data DIR       the loader's data folder (kept; the storage file lands in DIR/cfg).
+                   Default: a temporary folder removed at exit.
+  --screenshots DIR  folder for pictures taken with sim_screenshot.
+  --window         after the scripts, open a window and play interactively until it is closed.
+  --help           this text.
+
+The plugin is loaded at virtual time 0, before the first command, in the main menu, with the
+wall clock at the real time and the machine's time zone. Type "sim_help" for every command.
+Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage or load error.
+)";
+
+struct Arguments {
+    std::filesystem::path dataDir;
+    std::filesystem::path screenshotDir;
+    bool window = false;
+    std::vector<std::string> scripts;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            std::cout << usageText;
+            std::exit(0);
+        } else if (argument == "--data" && hasValue) {
+            out.dataDir = argv[++i];
+        } else if (argument == "--screenshots" && hasValue) {
+            out.screenshotDir = argv[++i];
+        } else if (argument == "--window") {
+            out.window = true;
+        } else if (argument == "-" || argument.rfind("-", 0) != 0) {
+            out.scripts.push_back(argument);
+        } else {
+            std::cerr << "ostrel-sim: unknown or incomplete option " << argument << "\n"
+                      << usageText;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays one script, echoing each command before its effects; false when it cannot be read.
+bool play(host::Host& host, std::istream& input, bool interactive) {
+    std::string line;
+    for (;;) {
+        if (interactive) {
+            std::cout << "> " << std::flush;
+        }
+        if (!std::getline(input, line)) {
+            break;
+        }
+        if (!interactive && !line.empty()) {
+            std::cout << "> " << line << "\n";
+        }
+        host.execute(line);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    if (!parseArguments(argc, argv, arguments)) {
+        return 2;
+    }
+    if (arguments.scripts.empty() && !arguments.window) {
+        arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
+    }
+    host::HostOptions options;
+    options.dataDir = arguments.dataDir;
+    host::Host host(options);
+    host.transcript().setListener(
+        [](const host::TranscriptLine& line) { std::cout << line.format() << "\n"; });
+    if (!arguments.screenshotDir.empty()) {
+        host.renderer().setScreenshotDir(arguments.screenshotDir);
+    }
+    if (!host.load(host::defaultModulePath())) {
+        return 2;
+    }
+    for (const auto& script : arguments.scripts) {
+        if (script == "-") {
+            play(host, std::cin, isatty(STDIN_FILENO) != 0);
+            continue;
+        }
+        std::ifstream file(script, std::ios::binary);
+        if (!file) {
+            std::cerr << "ostrel-sim: cannot read " << script << "\n";
+            return 2;
+        }
+        play(host, file, false);
+    }
+    int status = host.failed() ? 1 : 0;
+    if (arguments.window) {
+        const int windowStatus = host.renderer().runWindow();
+        status = status != 0 ? status : windowStatus;
+    }
+    std::cout << std::flush;
+    return status;
+}

@@ -41,9 +41,10 @@ public:
     void add(double time, LineKind kind, std::string text);
     const std::vector<TranscriptLine>& lines() const { return lines_; }
 
-    // Searches consider only lines added since the last mark.
+    // Searches consider only lines added since the last mark, and find text anywhere in a line.
     void mark() { mark_ = lines_.size(); }
     std::size_t markPosition() const { return mark_; }
+    // Any kind but Expect: an expectation's own outcome line never satisfies another.
     bool contains(std::string_view text) const;
     bool contains(LineKind kind, std::string_view text) const;
     std::vector<TranscriptLine> since(std::size_t position) const;

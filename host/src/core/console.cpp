@@ -1,0 +1,91 @@
+// The console: host commands, plugin notifiers and settings variables, reached by typed lines,
+// commands a plugin runs, and configuration files.
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/core.h"
+#include "host/console_parser.h"
+
+namespace host {
+
+void Core::addCommand(std::string name, std::string help, Owner owner, CommandHandler handler) {
+    commands[std::move(name)] = Command{std::move(help), owner, std::move(handler)};
+}
+
+std::optional<std::string> Core::dispatch(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    const std::string& name = words.front();
+    if (const auto found = commands.find(name); found != commands.end()) {
+        // A copy: the handler may replace or drop its own command while it runs.
+        const Command command = found->second;
+        command.handler(words);
+        if (command.owner != hostOwner) {
+            afterPluginCall();
+        }
+        return std::nullopt;
+    }
+    if (CVar* cvar = findCVar(name)) {
+        if (words.size() == 1) {
+            print(cvar->name + " = \"" + cvar->value + "\"");
+        } else if (words.size() == 2) {
+            setCVar(*cvar, words[1]);
+        } else {
+            return "too many values for " + name + " (quote a value that holds blanks)";
+        }
+        return std::nullopt;
+    }
+    return "unknown command or variable: " + name;
+}
+
+void Core::execute(std::string_view line) {
+    const ParsedLine parsed = parseLine(line);
+    if (!parsed.error.empty()) {
+        print("bad input: " + parsed.error);
+        return;
+    }
+    for (const auto& words : parsed.commands) {
+        if (auto error = dispatch(words)) {
+            print(*error);
+        }
+    }
+}
+
+void Core::loadCfg(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        print("loadCfg: cannot read " + file.string());
+        return;
+    }
+    std::string line;
+    for (int number = 1; std::getline(stream, line); ++number) {
+        const ParsedLine parsed = parseCfgLine(line);
+        std::optional<std::string> error;
+        if (!parsed.error.empty()) {
+            error = parsed.error;
+        } else if (!parsed.commands.empty()) {
+            error = dispatch(parsed.commands.front());
+        }
+        if (error) {
+            print("loadCfg: " + file.string() + " line " + std::to_string(number) + ": " + *error);
+        }
+    }
+}
+
+bool Core::runScript(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        print("cannot read script " + file.string());
+        return false;
+    }
+    std::string line;
+    while (std::getline(stream, line)) {
+        execute(line);
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+#include "core/core.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "core/plugin_wrappers.h"
+#include "core/storage_watch.h"
+#include "pluginsdk/platform.h"
+
+namespace host {
+namespace {
+
+// A fresh folder under the system's temporary folder.
+std::filesystem::path makeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-host-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "cannot create a data folder");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+Core::Core(Host& owner, HostOptions hostOptions) : host(owner), options(std::move(hostOptions)) {
+    if (options.dataDir.empty()) {
+        dataDir = makeTemporaryFolder();
+        ownsDataDir = true;
+    } else {
+        dataDir = options.dataDir;
+    }
+    std::filesystem::create_directories(dataDir / "cfg");
+    storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
+    wallClockAtZero =
+        options.startWallClock ? *options.startWallClock : pluginsdk::platform::wallClockSeconds();
+    pointPlatformAtVirtualClock();
+    setTimeZone(options.timeZone);
+}
+
+Core::~Core() = default;
+
+void Core::createSubsystems() {
+    game = std::make_unique<Game>(host);
+    matchmaking = std::make_unique<Matchmaking>(host);
+    view = std::make_unique<View>(host);
+    ui = std::make_unique<Ui>(host);
+    registerScriptCommands();
+}
+
+void Core::shutdown() {
+    if (current) {
+        unload();
+    }
+    renderer.reset();
+    ui.reset();
+    view.reset();
+    matchmaking.reset();
+    game.reset();
+    // Kept callbacks hold code of lingering modules: destroy them before closing the modules.
+    dropAllCallbacks();
+    for (auto& module : lingering) {
+        module.cvarManager->detach();
+        module.gameWrapper->detach();
+        module.cvarManager.reset();
+        module.gameWrapper.reset();
+        closeModule(module.handle);
+    }
+    lingering.clear();
+    pluginsdk::platform::setWallClock({});
+    pluginsdk::platform::setSteadyClock({});
+    storageWatch.reset();
+    if (ownsDataDir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+}
+
+void Core::addLine(LineKind kind, std::string text) {
+    transcript.add(now(), kind, std::move(text));
+}
+
+void Core::fail(std::string message) {
+    failed = true;
+    addLine(LineKind::Expect, "FAILED: " + message);
+}
+
+}  // namespace host

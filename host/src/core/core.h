@@ -1,0 +1,197 @@
+#pragma once
+// The host's shared state. Host forwards to Core; the per-plugin wrappers call into it. Its
+// methods are spread over the files of this folder by subject:
+//   core.cpp            construction, subsystems, transcript, failures
+//   loader.cpp          load and unload of a plugin module
+//   cvars.cpp           settings variables
+//   console.cpp         commands, typed lines, configuration files
+//   scheduler.cpp       the virtual clock, timers and frames
+//   hooks.cpp           game functions and their hooks, drawables
+//   storage_watch.cpp   storage-file writes seen in the data folder
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/game.h"
+#include "host/host.h"
+#include "host/matchmaking.h"
+#include "host/renderer.h"
+#include "host/ui.h"
+#include "host/view.h"
+#include "pluginsdk/detail/objects.h"
+#include "pluginsdk/gamewrapper.h"
+
+namespace host {
+
+// Who registered a callback: the host itself, or one load of a plugin (numbered from 1).
+using Owner = std::uint64_t;
+constexpr Owner hostOwner = 0;
+
+class CVarView;
+class PluginCVarManager;
+class PluginGameWrapper;
+class StorageWatch;
+
+struct ChangeCallback {
+    Owner owner = hostOwner;
+    CVarView* view = nullptr;  // the handle the callback receives
+    pluginsdk::detail::CVarObject::ChangedCallback callback;
+    bool alive = true;
+};
+
+struct CVar {
+    std::string name;
+    std::string description;
+    std::string value;
+    std::vector<std::shared_ptr<ChangeCallback>> onChanged;
+};
+
+struct Command {
+    std::string help;
+    Owner owner = hostOwner;
+    CommandHandler handler;
+};
+
+struct Timer {
+    Owner owner = hostOwner;
+    GameWrapper* game = nullptr;
+    GameWrapper::TimerCallback callback;
+};
+
+enum class HookPhase { Pre, Post, PostWithCaller };
+
+struct Hook {
+    HookPhase phase = HookPhase::Pre;
+    Owner owner = hostOwner;
+    GameWrapper::HookCallback plain;
+    GameWrapper::CallerHookCallback withCaller;
+    bool alive = true;
+};
+
+struct Drawable {
+    Owner owner = hostOwner;
+    GameWrapper::DrawableCallback callback;
+    bool alive = true;
+};
+
+// A module the host opened, with the objects it handed to the plugin.
+struct LoadedModule {
+    Owner owner = hostOwner;
+    void* handle = nullptr;
+    std::filesystem::path path;
+    const PluginInfo* info = nullptr;
+    std::shared_ptr<BakkesModPlugin> plugin;
+    std::shared_ptr<PluginCVarManager> cvarManager;
+    std::shared_ptr<PluginGameWrapper> gameWrapper;
+    PluginSettingsWindow* page = nullptr;
+    PluginWindow* window = nullptr;
+};
+
+class Core {
+public:
+    Core(Host& host, HostOptions options);
+    ~Core();
+    // Creates the subsystems once the Host can forward to this Core.
+    void createSubsystems();
+    // Unloads the plugin and tears everything down in a safe order.
+    void shutdown();
+
+    Host& host;
+    HostOptions options;
+    Transcript transcript;
+    bool failed = false;
+    std::filesystem::path dataDir;
+    bool ownsDataDir = false;  // a temporary folder made because none was given
+
+    // ---- Subsystems ----
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Matchmaking> matchmaking;
+    std::unique_ptr<View> view;
+    std::unique_ptr<Ui> ui;
+    std::unique_ptr<Renderer> renderer;
+
+    // ---- Transcript and failures ----
+    void addLine(LineKind kind, std::string text);
+    void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
+    void fail(std::string message);
+
+    // ---- Loader ----
+    bool load(const std::filesystem::path& path);
+    void unload();
+    std::optional<LoadedModule> current;
+    std::filesystem::path lastModulePath;
+    Owner nextOwner = 1;
+    // Modules whose callbacks the host kept after unload; closed when the Host dies.
+    std::vector<LoadedModule> lingering;
+    static void closeModule(void* handle);
+
+    // ---- Settings variables ----
+    static bool validCVarName(const std::string& name);
+    CVar* findCVar(const std::string& name);
+    // Creates the variable unless it exists; null for an invalid name.
+    CVar* registerCVar(const std::string& name, const std::string& defaultValue,
+                       const std::string& description);
+    // The handle a given owner sees for a variable.
+    CVarView* viewFor(Owner owner, CVar& cvar);
+    void setCVar(CVar& cvar, std::string value);
+    void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
+                           pluginsdk::detail::CVarObject::ChangedCallback callback);
+    std::map<std::string, std::unique_ptr<CVar>> cvars;
+    std::map<std::pair<Owner, std::string>, std::unique_ptr<CVarView>> cvarViews;
+    int changeDepth = 0;
+
+    // ---- Console ----
+    void addCommand(std::string name, std::string help, Owner owner, CommandHandler handler);
+    // Runs a typed line: ';' separates commands, '//' starts a comment.
+    void execute(std::string_view line);
+    // Runs one command already split into words; an error text when it could not run.
+    std::optional<std::string> dispatch(const std::vector<std::string>& words);
+    void loadCfg(const std::filesystem::path& file);
+    bool runScript(const std::filesystem::path& file);
+    // The sim_* commands that scripts use to wait, set the clock and check expectations.
+    void registerScriptCommands();
+    std::map<std::string, Command> commands;
+
+    // ---- Time ----
+    std::int64_t nowNanoseconds = 0;
+    double now() const { return static_cast<double>(nowNanoseconds) / 1e9; }
+    std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
+    std::int64_t wallClock() const;
+    void setLocalDateTime(std::int64_t epochSeconds);
+    void setTimeZone(const std::string& zone);
+    void pointPlatformAtVirtualClock();
+    void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
+                  double delaySeconds);
+    void runDue(std::int64_t until);
+    void advance(double seconds);
+    void drawFrame();
+    // Keyed by (due time, order of arming).
+    std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
+    std::uint64_t timersArmed = 0;
+    std::int64_t framesOnGrid = 0;  // frames drawn by advance, on the frame-rate grid
+
+    // ---- Game functions ----
+    void addHook(const std::string& name, Hook hook);
+    void addDrawable(Owner owner, GameWrapper::DrawableCallback callback);
+    void callGameFunction(std::string_view name, const std::function<void()>& body,
+                          std::uintptr_t caller, void* params);
+    std::map<std::string, std::vector<std::shared_ptr<Hook>>, std::less<>> hooks;
+    std::vector<std::shared_ptr<Drawable>> drawables;
+    std::vector<std::string> gameFunctionsCalled;
+
+    // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
+    void dropCallbacks(Owner owner);
+    void dropAllCallbacks();
+
+    // ---- Storage writes ----
+    std::unique_ptr<StorageWatch> storageWatch;
+    // Runs after each call into the plugin: records the files it wrote since.
+    void afterPluginCall();
+};
+
+}  // namespace host

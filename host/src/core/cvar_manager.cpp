@@ -1,0 +1,59 @@
+// The console and settings variables as one plugin sees them.
+
+#include "core/plugin_wrappers.h"
+
+namespace host {
+
+CVarWrapper PluginCVarManager::handle(CVar* cvar) {
+    if (core_ == nullptr || cvar == nullptr) {
+        return CVarWrapper();
+    }
+    pluginsdk::detail::CVarObject* view = core_->viewFor(owner_, *cvar);
+    return CVarWrapper(reinterpret_cast<std::uintptr_t>(view));
+}
+
+CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaultValue,
+                                            std::string description, bool, bool, float, bool, float,
+                                            bool) {
+    return handle(core_ ? core_->registerCVar(name, defaultValue, description) : nullptr);
+}
+
+CVarWrapper PluginCVarManager::getCvar(std::string name) {
+    return handle(core_ ? core_->findCVar(name) : nullptr);
+}
+
+void PluginCVarManager::log(std::string text) {
+    if (core_) {
+        core_->addLine(LineKind::Log, std::move(text));
+    }
+}
+
+void PluginCVarManager::executeCommand(std::string command, bool) {
+    if (core_) {
+        core_->addLine(LineKind::Command, command);
+        core_->execute(command);
+    }
+}
+
+void PluginCVarManager::registerNotifier(std::string name, NotifierCallback callback,
+                                         std::string description, unsigned char) {
+    if (core_ == nullptr || !callback) {
+        return;
+    }
+    if (!Core::validCVarName(name)) {
+        core_->print("registerNotifier: invalid command name \"" + name + "\"");
+        return;
+    }
+    core_->addCommand(std::move(name), std::move(description), owner_,
+                      [callback = std::move(callback)](const std::vector<std::string>& words) {
+                          callback(words);
+                      });
+}
+
+void PluginCVarManager::loadCfg(std::string path) {
+    if (core_) {
+        core_->loadCfg(path);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,88 @@
+// Settings variables: values kept as text, one handle per owner, change callbacks after each set.
+
+#include <utility>
+
+#include "core/core.h"
+#include "core/plugin_wrappers.h"
+
+namespace host {
+namespace {
+
+// Deep enough for any sane chain of callbacks that set other variables; stops a callback that
+// keeps setting its own variable from exhausting the stack.
+constexpr int maxChangeDepth = 32;
+
+}  // namespace
+
+bool Core::validCVarName(const std::string& name) {
+    if (name.empty() || name.find("//") != std::string::npos) {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Characters the console would split or strip: such a name could never be typed.
+        if (byte <= ' ' || byte == 0x7F || c == '"' || c == ';') {
+            return false;
+        }
+    }
+    return true;
+}
+
+CVar* Core::findCVar(const std::string& name) {
+    const auto found = cvars.find(name);
+    return found == cvars.end() ? nullptr : found->second.get();
+}
+
+CVar* Core::registerCVar(const std::string& name, const std::string& defaultValue,
+                         const std::string& description) {
+    if (!validCVarName(name)) {
+        return nullptr;
+    }
+    if (CVar* existing = findCVar(name)) {
+        return existing;
+    }
+    auto cvar = std::make_unique<CVar>();
+    cvar->name = name;
+    cvar->description = description;
+    cvar->value = defaultValue;
+    return cvars.emplace(name, std::move(cvar)).first->second.get();
+}
+
+CVarView* Core::viewFor(Owner owner, CVar& cvar) {
+    auto& slot = cvarViews[{owner, cvar.name}];
+    if (!slot) {
+        slot = std::make_unique<CVarView>(*this, cvar, owner);
+    }
+    return slot.get();
+}
+
+void Core::setCVar(CVar& cvar, std::string value) {
+    std::string oldValue = std::exchange(cvar.value, std::move(value));
+    if (changeDepth >= maxChangeDepth) {
+        print("set " + cvar.name + ": change callbacks nested too deeply, not run");
+        return;
+    }
+    ++changeDepth;
+    // A snapshot: callbacks may add callbacks, or be dropped, while these run.
+    const auto callbacks = cvar.onChanged;
+    for (const auto& entry : callbacks) {
+        if (entry->alive) {
+            entry->callback(oldValue,
+                            CVarWrapper(reinterpret_cast<std::uintptr_t>(
+                                static_cast<pluginsdk::detail::CVarObject*>(entry->view))));
+            afterPluginCall();
+        }
+    }
+    --changeDepth;
+}
+
+void Core::addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
+                             pluginsdk::detail::CVarObject::ChangedCallback callback) {
+    auto entry = std::make_shared<ChangeCallback>();
+    entry->owner = owner;
+    entry->view = handle;
+    entry->callback = std::move(callback);
+    cvar.onChanged.push_back(std::move(entry));
+}
+
+}  // namespace host

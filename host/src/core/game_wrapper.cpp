@@ -1,0 +1,107 @@
+// The game as one plugin sees it: hooks, timers, notifications and state queries.
+
+#include <fmt/format.h>
+
+#include "core/plugin_wrappers.h"
+
+namespace host {
+namespace {
+
+std::uintptr_t addressOf(const void* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
+}  // namespace
+
+void PluginGameWrapper::HookEvent(std::string eventName, HookCallback callback) {
+    if (core_ && callback) {
+        core_->addHook(eventName, Hook{HookPhase::Pre, owner_, std::move(callback), {}, true});
+    }
+}
+
+void PluginGameWrapper::HookEventPost(std::string eventName, HookCallback callback) {
+    if (core_ && callback) {
+        core_->addHook(eventName, Hook{HookPhase::Post, owner_, std::move(callback), {}, true});
+    }
+}
+
+void PluginGameWrapper::HookEventWithCallerPostRaw(std::string eventName,
+                                                   CallerHookCallback callback) {
+    if (core_ && callback) {
+        core_->addHook(eventName,
+                       Hook{HookPhase::PostWithCaller, owner_, {}, std::move(callback), true});
+    }
+}
+
+void PluginGameWrapper::SetTimeout(TimerCallback callback, float seconds) {
+    if (core_) {
+        core_->addTimer(owner_, this, std::move(callback), seconds);
+    }
+}
+
+void PluginGameWrapper::Execute(TimerCallback callback) {
+    if (core_) {
+        core_->addTimer(owner_, this, std::move(callback), 0.0);
+    }
+}
+
+void PluginGameWrapper::Toast(std::string title, std::string text, std::string, float,
+                              std::uint8_t toastType, float, float) {
+    if (core_) {
+        core_->addLine(LineKind::Toast,
+                       fmt::format("{} | {} | type {}", title, text, static_cast<int>(toastType)));
+    }
+}
+
+ModalWrapper PluginGameWrapper::CreateModal(std::string title) {
+    return core_ ? ModalWrapper(addressOf(core_->ui->createModal(std::move(title))))
+                 : ModalWrapper();
+}
+
+void PluginGameWrapper::RegisterDrawable(DrawableCallback callback) {
+    if (core_ && callback) {
+        core_->addDrawable(owner_, std::move(callback));
+    }
+}
+
+std::filesystem::path PluginGameWrapper::GetBakkesModPath() {
+    return core_ ? core_->dataDir : std::filesystem::path();
+}
+
+bool PluginGameWrapper::IsInGame() {
+    return core_ && core_->game->isInGame();
+}
+bool PluginGameWrapper::IsInOnlineGame() {
+    return core_ && core_->game->isInOnlineGame();
+}
+bool PluginGameWrapper::IsInFreeplay() {
+    return core_ && core_->game->isInFreeplay();
+}
+bool PluginGameWrapper::IsInReplay() {
+    return core_ && core_->game->isInReplay();
+}
+bool PluginGameWrapper::IsInCustomTraining() {
+    return core_ && core_->game->isInCustomTraining();
+}
+
+ServerWrapper PluginGameWrapper::GetCurrentGameState() {
+    return ServerWrapper(core_ ? addressOf(core_->game->currentGameState()) : 0);
+}
+
+PlayerControllerWrapper PluginGameWrapper::GetPlayerController() {
+    return PlayerControllerWrapper(core_ ? addressOf(core_->game->playerController()) : 0);
+}
+
+GfxDataTrainingWrapper PluginGameWrapper::GetGfxTrainingData() {
+    return GfxDataTrainingWrapper(core_ ? addressOf(core_->game->trainingData()) : 0);
+}
+
+CameraWrapper PluginGameWrapper::GetCamera() {
+    return CameraWrapper(core_ ? addressOf(core_->view->camera()) : 0);
+}
+
+MatchmakingWrapper PluginGameWrapper::GetMatchmakingWrapper() {
+    return MatchmakingWrapper(core_ ? addressOf(core_->matchmaking->object()) : 0);
+}
+
+}  // namespace host

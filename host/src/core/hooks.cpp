@@ -1,0 +1,91 @@
+// Game functions with their pre and post hooks, the drawables, and dropping a plugin's callbacks.
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "core/storage_watch.h"
+
+namespace host {
+namespace {
+
+template <typename Entry>
+void eraseDropped(std::vector<std::shared_ptr<Entry>>& entries, Owner owner, bool all) {
+    std::erase_if(entries, [&](const std::shared_ptr<Entry>& entry) {
+        if (all || entry->owner == owner) {
+            entry->alive = false;
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+void Core::addHook(const std::string& name, Hook hook) {
+    hooks[name].push_back(std::make_shared<Hook>(std::move(hook)));
+}
+
+void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
+    drawables.push_back(std::make_shared<Drawable>(Drawable{owner, std::move(callback), true}));
+}
+
+void Core::callGameFunction(std::string_view name, const std::function<void()>& body,
+                            std::uintptr_t caller, void* params) {
+    gameFunctionsCalled.emplace_back(name);
+    std::vector<std::shared_ptr<Hook>> snapshot;
+    if (const auto found = hooks.find(name); found != hooks.end()) {
+        snapshot = found->second;
+    }
+    const std::string eventName(name);
+    const auto runPhase = [&](bool post) {
+        for (const auto& hook : snapshot) {
+            if (!hook->alive || (hook->phase != HookPhase::Pre) == !post) {
+                continue;
+            }
+            if (hook->phase == HookPhase::PostWithCaller) {
+                hook->withCaller(caller, params, eventName);
+            } else {
+                hook->plain(eventName);
+            }
+            afterPluginCall();
+        }
+    };
+    runPhase(false);
+    if (body) {
+        body();
+    }
+    runPhase(true);
+}
+
+void Core::dropCallbacks(Owner owner) {
+    for (auto& [name, list] : hooks) {
+        eraseDropped(list, owner, false);
+    }
+    eraseDropped(drawables, owner, false);
+    for (auto& [name, cvar] : cvars) {
+        eraseDropped(cvar->onChanged, owner, false);
+    }
+    std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
+    std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
+}
+
+void Core::dropAllCallbacks() {
+    hooks.clear();
+    eraseDropped(drawables, hostOwner, true);
+    for (auto& [name, cvar] : cvars) {
+        eraseDropped(cvar->onChanged, hostOwner, true);
+    }
+    timers.clear();
+    commands.clear();
+}
+
+void Core::afterPluginCall() {
+    if (!storageWatch) {
+        return;
+    }
+    for (auto& file : storageWatch->takeWrites()) {
+        addLine(LineKind::Storage, "wrote " + file);
+    }
+}
+
+}  // namespace host

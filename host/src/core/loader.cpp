@@ -1,0 +1,118 @@
+// Loads a plugin module the way the loader does, and releases it again.
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "core/core.h"
+#include "core/plugin_wrappers.h"
+
+namespace host {
+namespace {
+
+// Why the exports record cannot be used, or null when it can.
+const char* checkExports(const PluginInfo* info) {
+    if (info == nullptr) {
+        return "no \"exports\" record";
+    }
+    if (info->apiVersion != BAKKESMOD_PLUGIN_API_VERSION) {
+        return "built against another API version";
+    }
+    if (!info->fileName || !info->className || !info->pluginName || !info->pluginVersion) {
+        return "a name in its exports record is missing";
+    }
+    if (!info->initializeFunc || !info->deleteFunc) {
+        return "a function in its exports record is missing";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Core::closeModule(void* handle) {
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+}
+
+bool Core::load(const std::filesystem::path& path) {
+    if (current) {
+        print("load: a plugin is loaded already (" + current->path.string() + ")");
+        return false;
+    }
+    lastModulePath = path;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* error = dlerror();
+        print("load: cannot open " + path.string() + ": " + (error ? error : "unknown error"));
+        return false;
+    }
+    const auto* info = static_cast<const PluginInfo*>(dlsym(handle, "exports"));
+    if (const char* problem = checkExports(info)) {
+        print("load: " + path.string() + ": " + problem);
+        dlclose(handle);
+        return false;
+    }
+    // The factory returns the address of the module's shared pointer to its plugin object,
+    // whose primary base is BakkesModPlugin: the pointer reads the same as a base pointer.
+    const std::uintptr_t address = info->initializeFunc();
+    std::shared_ptr<BakkesModPlugin> plugin;
+    if (address != 0) {
+        plugin = *reinterpret_cast<const std::shared_ptr<BakkesModPlugin>*>(address);
+    }
+    if (!plugin) {
+        print("load: " + path.string() + ": the factory made no plugin");
+        info->deleteFunc();
+        dlclose(handle);
+        return false;
+    }
+    LoadedModule module;
+    module.owner = nextOwner++;
+    module.handle = handle;
+    module.path = path;
+    module.info = info;
+    module.plugin = plugin;
+    module.cvarManager = std::make_shared<PluginCVarManager>(*this, module.owner);
+    module.gameWrapper = std::make_shared<PluginGameWrapper>(*this, module.owner);
+    module.page = dynamic_cast<PluginSettingsWindow*>(plugin.get());
+    module.window = dynamic_cast<PluginWindow*>(plugin.get());
+    plugin->cvarManager = module.cvarManager;
+    plugin->gameWrapper = module.gameWrapper;
+    current = std::move(module);
+    plugin->onLoad();
+    afterPluginCall();
+    ui->attach(current->page, current->window);
+    afterPluginCall();
+    return true;
+}
+
+void Core::unload() {
+    if (!current) {
+        print("unload: no plugin is loaded");
+        return;
+    }
+    ui->detach();
+    afterPluginCall();
+    LoadedModule module = std::move(*current);
+    current.reset();
+    if (options.dropCallbacksOnUnload) {
+        dropCallbacks(module.owner);
+    }
+    module.plugin->onUnload();
+    afterPluginCall();
+    module.plugin.reset();
+    module.info->deleteFunc();
+    afterPluginCall();
+    if (options.dropCallbacksOnUnload) {
+        module.cvarManager->detach();
+        module.gameWrapper->detach();
+        module.cvarManager.reset();
+        module.gameWrapper.reset();
+        closeModule(module.handle);
+    } else {
+        // Kept callbacks may still call into the module and receive the host's wrappers.
+        lingering.push_back(std::move(module));
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,87 @@
+#pragma once
+// The objects the host hands to one plugin: its view of each settings variable, its console and
+// its game. Everything they register is tagged with the plugin's owner number, so the host can
+// drop it at unload. Once the Core is gone they do nothing.
+
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "pluginsdk/cvarmanager.h"
+#include "pluginsdk/detail/objects.h"
+#include "pluginsdk/gamewrapper.h"
+
+namespace host {
+
+// One owner's handle to a settings variable (the address inside its CVarWrapper).
+class CVarView final : public pluginsdk::detail::CVarObject {
+public:
+    CVarView(Core& core, CVar& cvar, Owner owner) : core_(core), cvar_(cvar), owner_(owner) {}
+    std::string name() const override { return cvar_.name; }
+    std::string description() const override { return cvar_.description; }
+    std::string value() const override { return cvar_.value; }
+    void setValue(std::string text) override { core_.setCVar(cvar_, std::move(text)); }
+    void addOnValueChanged(ChangedCallback callback) override {
+        core_.addOnValueChanged(cvar_, owner_, this, std::move(callback));
+    }
+
+private:
+    Core& core_;
+    CVar& cvar_;
+    Owner owner_;
+};
+
+class PluginCVarManager final : public CVarManagerWrapper {
+public:
+    PluginCVarManager(Core& core, Owner owner) : core_(&core), owner_(owner) {}
+    void detach() { core_ = nullptr; }
+
+    CVarWrapper registerCvar(std::string name, std::string defaultValue, std::string description,
+                             bool searchable, bool hasMin, float min, bool hasMax, float max,
+                             bool saveToCfg) override;
+    CVarWrapper getCvar(std::string name) override;
+    void log(std::string text) override;
+    void executeCommand(std::string command, bool log) override;
+    void registerNotifier(std::string name, NotifierCallback callback, std::string description,
+                          unsigned char permissions) override;
+    void loadCfg(std::string path) override;
+
+private:
+    CVarWrapper handle(CVar* cvar);
+
+    Core* core_;
+    Owner owner_;
+};
+
+class PluginGameWrapper final : public GameWrapper {
+public:
+    PluginGameWrapper(Core& core, Owner owner) : core_(&core), owner_(owner) {}
+    void detach() { core_ = nullptr; }
+
+    void HookEvent(std::string eventName, HookCallback callback) override;
+    void HookEventPost(std::string eventName, HookCallback callback) override;
+    void HookEventWithCallerPostRaw(std::string eventName, CallerHookCallback callback) override;
+    void SetTimeout(TimerCallback callback, float seconds) override;
+    void Execute(TimerCallback callback) override;
+    void Toast(std::string title, std::string text, std::string texture, float seconds,
+               std::uint8_t toastType, float width, float height) override;
+    ModalWrapper CreateModal(std::string title) override;
+    void RegisterDrawable(DrawableCallback callback) override;
+    std::filesystem::path GetBakkesModPath() override;
+    bool IsInGame() override;
+    bool IsInOnlineGame() override;
+    bool IsInFreeplay() override;
+    bool IsInReplay() override;
+    bool IsInCustomTraining() override;
+    ServerWrapper GetCurrentGameState() override;
+    PlayerControllerWrapper GetPlayerController() override;
+    GfxDataTrainingWrapper GetGfxTrainingData() override;
+    CameraWrapper GetCamera() override;
+    MatchmakingWrapper GetMatchmakingWrapper() override;
+
+private:
+    Core* core_;
+    Owner owner_;
+};
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#include "host/transcript.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace host {
+
+std::string_view kindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::Log:
+            return "log";
+        case LineKind::Console:
+            return "console";
+        case LineKind::Command:
+            return "command";
+        case LineKind::Toast:
+            return "toast";
+        case LineKind::Modal:
+            return "modal";
+        case LineKind::Matchmaking:
+            return "matchmaking";
+        case LineKind::Menu:
+            return "menu";
+        case LineKind::Storage:
+            return "storage";
+        case LineKind::Game:
+            return "game";
+        case LineKind::Expect:
+            return "expect";
+    }
+    return "?";
+}
+
+std::string TranscriptLine::format() const {
+    return fmt::format("{:9.3f} {}: {}", time, kindName(kind), text);
+}
+
+void Transcript::add(double time, LineKind kind, std::string text) {
+    lines_.push_back(TranscriptLine{time, kind, std::move(text)});
+    if (listener_) {
+        listener_(lines_.back());
+    }
+}
+
+bool Transcript::contains(std::string_view text) const {
+    return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
+                       [&](const TranscriptLine& line) {
+                           return line.kind != LineKind::Expect &&
+                                  line.text.find(text) != std::string::npos;
+                       });
+}
+
+bool Transcript::contains(LineKind kind, std::string_view text) const {
+    return count(kind, text) > 0;
+}
+
+std::vector<TranscriptLine> Transcript::since(std::size_t position) const {
+    position = std::min(position, lines_.size());
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(position), lines_.end()};
+}
+
+std::size_t Transcript::count(LineKind kind, std::string_view text) const {
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
+                      [&](const TranscriptLine& line) {
+                          return line.kind == kind && line.text.find(text) != std::string::npos;
+                      }));
+}
+
+}  // namespace host

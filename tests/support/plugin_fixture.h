@@ -1,0 +1,113 @@
+#pragma once
+// A test with Ostrel.so loaded into a fresh Host: its own temporary data folder, a fixed wall
+// clock (Tuesday 2026-12-15 12:00:00) and the time zone "UTC0". Derived fixtures may change the
+// options or prepare the data folder before the load by overriding hostOptions / beforeLoad.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace ostrel::testing {
+
+// 2026-12-15 12:00:00 UTC, a Tuesday.
+constexpr std::int64_t defaultStartWallClock = 1797336000;
+
+// A temporary folder removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class PluginFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = std::make_unique<host::Host>(hostOptions());
+        beforeLoad();
+        ASSERT_TRUE(host_->load(host::defaultModulePath())) << "cannot load Ostrel.so";
+    }
+
+    void TearDown() override { host_.reset(); }
+
+    // Override to change the options; call the base and adjust its result.
+    virtual host::HostOptions hostOptions() {
+        host::HostOptions options;
+        options.dataDir = folder_.path();
+        options.startWallClock = defaultStartWallClock;
+        options.timeZone = "UTC0";
+        return options;
+    }
+    // Runs after the Host exists and before the plugin loads (for example to write a cfg file).
+    virtual void beforeLoad() {}
+
+    host::Host& host() { return *host_; }
+    host::Transcript& transcript() { return host_->transcript(); }
+    std::filesystem::path storageFile() const { return folder_.path() / "cfg" / "Ostrel.cfg"; }
+
+    void advance(double seconds) { host_->advance(seconds); }
+    // The value of a settings variable read as the plugin reads an int; fails when it is missing.
+    int cvarInt(std::string_view name) {
+        const auto value = host_->cvarValue(name);
+        EXPECT_TRUE(value.has_value()) << "no settings variable " << name;
+        return value ? static_cast<int>(std::strtod(value->c_str(), nullptr)) : 0;
+    }
+    std::string cvarText(std::string_view name) {
+        return host_->cvarValue(name).value_or("<missing>");
+    }
+    // Whether a transcript line since the last mark contains the text.
+    bool transcriptHas(std::string_view text) { return host_->transcript().contains(text); }
+    bool transcriptHas(host::LineKind kind, std::string_view text) {
+        return host_->transcript().contains(kind, text);
+    }
+    // The whole transcript, one formatted line each, for failure messages.
+    std::string transcriptText() {
+        std::string text;
+        for (const auto& line : host_->transcript().lines()) {
+            text += line.format() + "\n";
+        }
+        return text;
+    }
+
+    TemporaryFolder folder_;
+    std::unique_ptr<host::Host> host_;
+};
+
+}  // namespace ostrel::testing

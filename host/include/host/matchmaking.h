@@ -1,6 +1,14 @@
 #pragma once
 // The game's matchmaking: which playlists are selected, whether a search runs. Starting and
-// cancelling a search run the game functions the plugin hooks, as the game would.
+// cancelling a search run the game functions the plugin hooks, as the game would, whether the
+// player does it from the game's menus or a plugin through MatchmakingWrapper. Every selection,
+// start and cancel is a transcript line. Console commands registered here:
+//   sim_queue PLAYLIST CATEGORY    the player selects a playlist and starts a search (numbers)
+//   sim_cancel                     the player cancels the search
+
+#include <memory>
+#include <optional>
+#include <set>
 
 #include "pluginsdk/detail/objects.h"
 
@@ -10,13 +18,35 @@ class Host;
 
 class Matchmaking {
 public:
+    static constexpr const char* startFunction =
+        "Function TAGame.GFxData_Matchmaking_TA.StartMatchmaking";
+    static constexpr const char* cancelFunction =
+        "Function TAGame.GFxData_Matchmaking_TA.CancelSearch";
+
     explicit Matchmaking(Host& host);
     ~Matchmaking();
     // The object behind GameWrapper::GetMatchmakingWrapper.
     pluginsdk::detail::MatchmakingObject* object();
 
+    void setSelected(Playlist playlist, bool selected);
+    void startSearch(PlaylistCategory category);
+    void cancelSearch();
+    // From the game's menus: the playlist is selected, then the search starts.
+    void queueFromMenu(Playlist playlist, PlaylistCategory category);
+
+    bool selected(Playlist playlist) const { return selected_.count(playlist) != 0; }
+    const std::set<Playlist>& selectedPlaylists() const { return selected_; }
+    bool searching() const { return searching_.has_value(); }
+    std::optional<PlaylistCategory> searchCategory() const { return searching_; }
+
 private:
+    class Object;
+    void registerCommands();
+
     Host& host_;
+    std::unique_ptr<Object> object_;
+    std::set<Playlist> selected_;
+    std::optional<PlaylistCategory> searching_;
 };
 
 }  // namespace host

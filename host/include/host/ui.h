@@ -1,20 +1,46 @@
 #pragma once
 // The host's user interface: one Dear ImGui context, the settings window with the plugin's page,
 // the plugin's menus ("openmenu", "togglemenu"), modals, and a driver that operates widgets.
+//
+// The context has its fonts built and a display size but no GPU: frames are laid out and turned
+// into draw data, which a renderer may paint. Console commands registered here:
+//   openmenu NAME, togglemenu NAME      open or toggle the menu with that id
+//   sim_page open|close                 show or hide the plugin's settings page
+//   sim_click LABEL, sim_check LABEL     click a button, toggle a checkbox on the page
+//   sim_slider LABEL VALUE               type a value into a slider
+//   sim_input LABEL VALUE                type a value into an input field
+//   sim_header LABEL                     open or close a collapsing header
+//   sim_modal_ok                         press "OK" on the oldest modal shown
+//   sim_expect_window_text TEXT          fails when no drawn text contains TEXT
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "host/ui_driver.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/pluginwindow.h"
+
+struct ImGuiContext;
 
 namespace host {
 
 class Host;
+class Modal;
 
 class Ui {
 public:
+    // The host's own window that holds the plugin's page.
+    static constexpr const char* settingsWindow = "Plugin settings";
+    static constexpr float displayWidth = 1920.0f;
+    static constexpr float displayHeight = 1080.0f;
+
     explicit Ui(Host& host);
     ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
     // Called after the plugin's onLoad, and before it is released.
     void attach(PluginSettingsWindow* page, PluginWindow* window);
     void detach();
@@ -22,8 +48,48 @@ public:
     void drawFrame();
     pluginsdk::detail::ModalObject* createModal(std::string title);
 
+    // ---- Settings page and menus ----
+    void setPageOpen(bool open);
+    bool pageOpen() const { return pageOpen_; }
+    // "openmenu" and "togglemenu": false, with a console line, when no menu has that id.
+    bool openMenu(std::string_view id);
+    bool toggleMenu(std::string_view id);
+    bool menuOpen() const { return menuOpen_; }
+    // As a loader routes input: to Dear ImGui while the page is open or an open menu wants it.
+    bool takesInput();
+    // As a loader shows the cursor: while the page or a menu that is no overlay is open.
+    bool showsCursor();
+
+    // ---- Modals ----
+    // Titles of the modals on screen, oldest first.
+    std::vector<std::string> modalsShown() const;
+    // The Dear ImGui window of the oldest modal on screen, or empty.
+    std::string oldestModalWindow() const;
+
+    // ---- Dear ImGui ----
+    ImGuiContext* context() const { return context_; }
+    int framesDrawn() const { return framesDrawn_; }
+    // Operates widgets of the settings window (others by name); each frame advances the host.
+    UiDriver& driver() { return *driver_; }
+
 private:
+    void registerCommands();
+    void drawSettingsWindow();
+    void drawModals();
+    void advanceOneFrame();
+
     Host& host_;
+    ImGuiContext* context_ = nullptr;
+    std::unique_ptr<UiDriver> driver_;
+    PluginSettingsWindow* page_ = nullptr;
+    PluginWindow* window_ = nullptr;
+    std::string pageTitle_;
+    std::string menuId_;
+    bool pageOpen_ = false;
+    bool menuOpen_ = false;
+    int framesDrawn_ = 0;
+    double lastFrameTime_ = 0.0;
+    std::vector<std::unique_ptr<Modal>> modals_;
 };
 
 }  // namespace host

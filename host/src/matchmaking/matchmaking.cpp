@@ -1,9 +1,141 @@
+// The game's matchmaking: playlist selection and searches, each run as the game's own function.
+
 #include "host/matchmaking.h"
 
-namespace host {
+#include <charconv>
 
-Matchmaking::Matchmaking(Host& host) : host_(host) {}
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+std::string playlistName(Playlist playlist) {
+    switch (playlist) {
+        case Playlist::CASUAL_STANDARD:
+            return "casual standard";
+        case Playlist::CASUAL_DOUBLES:
+            return "casual doubles";
+        case Playlist::CASUAL_DUELS:
+            return "casual duels";
+        case Playlist::CASUAL_CHAOS:
+            return "casual chaos";
+        case Playlist::RANKED_STANDARD:
+            return "competitive standard";
+        case Playlist::RANKED_DOUBLES:
+            return "competitive doubles";
+        case Playlist::RANKED_DUELS:
+            return "competitive duels";
+        case Playlist::EXTRAS_RUMBLE:
+            return "rumble";
+        case Playlist::EXTRAS_DROPSHOT:
+            return "dropshot";
+        case Playlist::EXTRAS_HOOPS:
+            return "hoops";
+        case Playlist::EXTRAS_SNOWDAY:
+            return "snow day";
+        case Playlist::EXTRAS_HEATSEEKER:
+            return "heatseeker";
+    }
+    return "unknown";
+}
+
+// "5 (competitive doubles)"
+std::string describe(Playlist playlist) {
+    return std::to_string(static_cast<int>(playlist)) + " (" + playlistName(playlist) + ")";
+}
+
+std::optional<int> parseNumber(const std::string& text) {
+    int value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+// What a plugin's MatchmakingWrapper reaches.
+class Matchmaking::Object : public pluginsdk::detail::MatchmakingObject {
+public:
+    explicit Object(Matchmaking& matchmaking) : matchmaking_(matchmaking) {}
+    void setPlaylistSelection(Playlist playlist, bool selected) override {
+        matchmaking_.setSelected(playlist, selected);
+    }
+    void startMatchmaking(PlaylistCategory category) override {
+        matchmaking_.startSearch(category);
+    }
+    void cancelMatchmaking() override { matchmaking_.cancelSearch(); }
+
+private:
+    Matchmaking& matchmaking_;
+};
+
+Matchmaking::Matchmaking(Host& host) : host_(host), object_(std::make_unique<Object>(*this)) {
+    registerCommands();
+}
+
 Matchmaking::~Matchmaking() = default;
-pluginsdk::detail::MatchmakingObject* Matchmaking::object() { return nullptr; }
+
+pluginsdk::detail::MatchmakingObject* Matchmaking::object() {
+    return object_.get();
+}
+
+void Matchmaking::setSelected(Playlist playlist, bool selected) {
+    if (selected) {
+        selected_.insert(playlist);
+    } else {
+        selected_.erase(playlist);
+    }
+    host_.addTranscript(LineKind::Matchmaking,
+                        (selected ? "select " : "deselect ") + describe(playlist));
+}
+
+void Matchmaking::startSearch(PlaylistCategory category) {
+    host_.callGameFunction(startFunction, [this, category] {
+        searching_ = category;
+        std::string playlists;
+        for (Playlist playlist : selected_) {
+            playlists += (playlists.empty() ? "" : ", ") + describe(playlist);
+        }
+        host_.addTranscript(LineKind::Matchmaking, "search started: category " +
+                                                       std::to_string(static_cast<int>(category)) +
+                                                       ", playlists " +
+                                                       (playlists.empty() ? "none" : playlists));
+    });
+}
+
+void Matchmaking::cancelSearch() {
+    host_.callGameFunction(cancelFunction, [this] {
+        const bool wasSearching = searching_.has_value();
+        searching_.reset();
+        host_.addTranscript(LineKind::Matchmaking,
+                            wasSearching ? "search cancelled" : "search cancelled (none running)");
+    });
+}
+
+void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category) {
+    setSelected(playlist, true);
+    startSearch(category);
+}
+
+void Matchmaking::registerCommands() {
+    using Words = std::vector<std::string>;
+    host_.addCommand(
+        "sim_queue", "PLAYLIST CATEGORY: the player starts a search from the game's menus",
+        [this](const Words& words) {
+            const auto playlist = words.size() == 3 ? parseNumber(words[1]) : std::nullopt;
+            const auto category = words.size() == 3 ? parseNumber(words[2]) : std::nullopt;
+            if (!playlist || !category || playlistName(Playlist{*playlist}) == "unknown" ||
+                *category < 0 || *category > 3) {
+                return host_.print(
+                    "usage: sim_queue PLAYLIST CATEGORY (playlist 0-6 or 12-16, category 0-3)");
+            }
+            queueFromMenu(Playlist{*playlist}, PlaylistCategory{*category});
+        });
+    host_.addCommand("sim_cancel", "the player cancels the search",
+                     [this](const Words&) { cancelSearch(); });
+}
 
 }  // namespace host

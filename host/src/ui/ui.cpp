@@ -1,12 +1,217 @@
+// The host's user interface: the Dear ImGui context, frames, the settings window, menus, modals.
+
 #include "host/ui.h"
 
-namespace host {
+#include <imgui.h>
 
-Ui::Ui(Host& host) : host_(host) {}
-Ui::~Ui() = default;
-void Ui::attach(PluginSettingsWindow*, PluginWindow*) {}
-void Ui::detach() {}
-void Ui::drawFrame() {}
-pluginsdk::detail::ModalObject* Ui::createModal(std::string) { return nullptr; }
+#include <algorithm>
+
+#include "host/host.h"
+#include "ui/modal.h"
+
+namespace host {
+namespace {
+
+// Dear ImGui needs a positive time step; frames drawn at the same virtual moment get this one.
+constexpr float shortestFrame = 1e-4f;
+// How far the driver moves time at once while waiting for the next frame.
+constexpr double driverTimeStep = 1.0 / 30.0;
+constexpr int driverMaxSteps = 1000;
+
+}  // namespace
+
+Ui::Ui(Host& host) : host_(host) {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(displayWidth, displayHeight);
+    // Keys are numbered as Dear ImGui numbers them; a window backend may remap them.
+    for (int key = 0; key < ImGuiKey_COUNT; ++key) {
+        io.KeyMap[key] = key;
+    }
+    // Building the atlas's pixels is all a frame needs of the fonts; nothing is uploaded.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
+
+    driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { advanceOneFrame(); });
+    registerCommands();
+}
+
+Ui::~Ui() {
+    detach();
+    if (ImGui::GetCurrentContext() == context_) {
+        ImGui::SetCurrentContext(nullptr);
+    }
+    ImGui::DestroyContext(context_);
+}
+
+// ---- Plugin
+// --------------------------------------------------------------------------------------
+
+void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
+    page_ = page;
+    window_ = window;
+    const auto address = reinterpret_cast<std::uintptr_t>(context_);
+    if (page_ != nullptr) {
+        page_->AttachImGuiContext(address);
+        pageTitle_ = page_->GetPluginTitle();
+    }
+    if (window_ != nullptr) {
+        window_->AttachImGuiContext(address);
+        menuId_ = window_->GetMenuId();
+    }
+}
+
+void Ui::detach() {
+    if (menuOpen_) {
+        menuOpen_ = false;
+        host_.addTranscript(LineKind::Menu, "closed " + menuId_ + " (plugin released)");
+    }
+    page_ = nullptr;
+    window_ = nullptr;
+    pageTitle_.clear();
+    menuId_.clear();
+    for (const auto& modal : modals_) {
+        modal->dropCallbacks();
+    }
+}
+
+// ---- Frames
+// --------------------------------------------------------------------------------------
+
+void Ui::drawFrame() {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    const double now = host_.now();
+    io.DeltaTime = std::max(static_cast<float>(now - lastFrameTime_), shortestFrame);
+    lastFrameTime_ = now;
+
+    ImGui::NewFrame();
+    drawSettingsWindow();
+    if (menuOpen_ && window_ != nullptr) {
+        // May close the menu itself ("togglemenu") when its window was closed.
+        window_->RenderFrame();
+    }
+    drawModals();
+    ImGui::Render();
+    ++framesDrawn_;
+}
+
+void Ui::drawSettingsWindow() {
+    if (!pageOpen_) {
+        return;
+    }
+    ImGui::SetNextWindowPos(ImVec2(20.0f, 20.0f), ImGuiCond_Once);
+    ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
+    if (ImGui::Begin(settingsWindow) && page_ != nullptr) {
+        ImGui::TextUnformatted(pageTitle_.c_str());
+        ImGui::Separator();
+        page_->RenderSettings();
+    }
+    ImGui::End();
+}
+
+void Ui::drawModals() {
+    // A pressed button's callback may show another modal: act once the drawing is done.
+    Modal* pressedModal = nullptr;
+    std::size_t pressedButton = 0;
+    for (const auto& modal : modals_) {
+        if (auto pressed = modal->draw(displayWidth, displayHeight)) {
+            pressedModal = modal.get();
+            pressedButton = *pressed;
+        }
+    }
+    if (pressedModal != nullptr) {
+        pressedModal->press(pressedButton);
+    }
+}
+
+void Ui::advanceOneFrame() {
+    const int before = framesDrawn_;
+    for (int step = 0; step < driverMaxSteps && framesDrawn_ == before; ++step) {
+        host_.advance(driverTimeStep);
+    }
+    if (framesDrawn_ == before) {
+        host_.drawFrame();  // a host that draws no frames as time passes
+    }
+}
+
+pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
+    modals_.push_back(
+        std::make_unique<Modal>(host_, std::move(title), static_cast<int>(modals_.size()) + 1));
+    return modals_.back().get();
+}
+
+// ---- Settings page and menus
+// ---------------------------------------------------------------------
+
+void Ui::setPageOpen(bool open) {
+    if (pageOpen_ == open) {
+        return;
+    }
+    pageOpen_ = open;
+    host_.addTranscript(LineKind::Menu, open ? "settings page opened" : "settings page closed");
+}
+
+bool Ui::openMenu(std::string_view id) {
+    if (window_ == nullptr || id != menuId_) {
+        host_.print("openmenu: no menu named " + std::string(id));
+        return false;
+    }
+    if (!menuOpen_) {
+        menuOpen_ = true;
+        window_->OnWindowOpened();
+        host_.addTranscript(LineKind::Menu, "opened " + menuId_);
+    }
+    return true;
+}
+
+bool Ui::toggleMenu(std::string_view id) {
+    if (window_ == nullptr || id != menuId_) {
+        host_.print("togglemenu: no menu named " + std::string(id));
+        return false;
+    }
+    if (!menuOpen_) {
+        return openMenu(id);
+    }
+    menuOpen_ = false;
+    window_->OnWindowClosed();
+    host_.addTranscript(LineKind::Menu, "closed " + menuId_);
+    return true;
+}
+
+bool Ui::takesInput() {
+    return pageOpen_ || (menuOpen_ && window_ != nullptr && window_->WantsInput());
+}
+
+bool Ui::showsCursor() {
+    return pageOpen_ || (menuOpen_ && window_ != nullptr && !window_->IsOverlay());
+}
+
+std::vector<std::string> Ui::modalsShown() const {
+    std::vector<std::string> titles;
+    for (const auto& modal : modals_) {
+        if (modal->shown()) {
+            titles.push_back(modal->title());
+        }
+    }
+    return titles;
+}
+
+std::string Ui::oldestModalWindow() const {
+    for (const auto& modal : modals_) {
+        if (modal->shown()) {
+            return modal->windowName();
+        }
+    }
+    return {};
+}
 
 }  // namespace host

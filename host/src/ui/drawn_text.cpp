@@ -1,0 +1,105 @@
+#include "ui/drawn_text.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace host {
+namespace {
+
+// A gap wider than this many spaces starts a new run even on the same row.
+constexpr float widestGapInSpaces = 8.0f;
+
+using GlyphsByCorner = std::map<std::pair<float, float>, const ImFontGlyph*>;
+
+GlyphsByCorner indexGlyphs(const ImFont& font) {
+    GlyphsByCorner glyphs;
+    for (const ImFontGlyph& glyph : font.Glyphs) {
+        if (glyph.Visible) {
+            glyphs.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
+        }
+    }
+    return glyphs;
+}
+
+// The glyph drawn by the quad starting at vertex i, when those four vertices are one.
+const ImFontGlyph* glyphAt(const ImDrawList& list, int i, const GlyphsByCorner& glyphs) {
+    if (i + 3 >= list.VtxBuffer.Size) {
+        return nullptr;
+    }
+    const ImDrawVert* v = &list.VtxBuffer[i];
+    const auto found = glyphs.find({v[0].uv.x, v[0].uv.y});
+    if (found == glyphs.end()) {
+        return nullptr;
+    }
+    const ImFontGlyph& g = *found->second;
+    const bool quad = v[1].uv.x == g.U1 && v[1].uv.y == g.V0 && v[2].uv.x == g.U1 &&
+                      v[2].uv.y == g.V1 && v[3].uv.x == g.U0 && v[3].uv.y == g.V1;
+    return quad ? &g : nullptr;
+}
+
+// Appends one character to a run, starting a new run when it does not continue the last one.
+class RunBuilder {
+public:
+    RunBuilder(std::vector<TextRun>& runs, const std::string& window, float spaceAdvance)
+        : runs_(runs), window_(window), spaceAdvance_(spaceAdvance) {}
+
+    void add(const ImFontGlyph& glyph, const ImDrawVert* quad) {
+        const float height = glyph.Y1 - glyph.Y0;
+        const float scale = height > 0 ? (quad[2].pos.y - quad[0].pos.y) / height : 1.0f;
+        const float penX = quad[0].pos.x - glyph.X0 * scale;
+        const float penY = quad[0].pos.y - glyph.Y0 * scale;
+        const auto character = static_cast<char>(glyph.Codepoint < 128 ? glyph.Codepoint : '?');
+
+        TextRun* run = runs_.empty() || !open_ ? nullptr : &runs_.back();
+        if (run != nullptr && run->colour == quad[0].col && run->scale == scale && run->y == penY) {
+            const float spaces = std::round((penX - nextPenX_) / (spaceAdvance_ * scale));
+            if (spaces >= 0 && spaces <= widestGapInSpaces) {
+                run->text.append(static_cast<std::size_t>(spaces), ' ');
+                run->text += character;
+                nextPenX_ = penX + glyph.AdvanceX * scale;
+                return;
+            }
+        }
+        runs_.push_back({window_, std::string(1, character), quad[0].col, scale, penX, penY});
+        open_ = true;
+        nextPenX_ = penX + glyph.AdvanceX * scale;
+    }
+    // Something other than a glyph was drawn: the next glyph starts a new run.
+    void close() { open_ = false; }
+
+private:
+    std::vector<TextRun>& runs_;
+    const std::string& window_;
+    float spaceAdvance_;
+    bool open_ = false;
+    float nextPenX_ = 0;
+};
+
+}  // namespace
+
+std::vector<TextRun> readDrawnText(const ImDrawData& frame, const ImFont& font) {
+    const GlyphsByCorner glyphs = indexGlyphs(font);
+    const ImFontGlyph* space = font.FindGlyphNoFallback(' ');
+    const float spaceAdvance = space != nullptr ? space->AdvanceX : font.FallbackAdvanceX;
+    std::vector<TextRun> runs;
+    for (int n = 0; n < frame.CmdListsCount; ++n) {
+        const ImDrawList& list = *frame.CmdLists[n];
+        const std::string window = list._OwnerName != nullptr ? list._OwnerName : "";
+        RunBuilder builder(runs, window, spaceAdvance);
+        for (int i = 0; i < list.VtxBuffer.Size;) {
+            if (const ImFontGlyph* glyph = glyphAt(list, i, glyphs)) {
+                builder.add(*glyph, &list.VtxBuffer[i]);
+                i += 4;
+            } else {
+                builder.close();
+                ++i;
+            }
+        }
+    }
+    return runs;
+}
+
+}  // namespace host

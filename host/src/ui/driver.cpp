@@ -1,0 +1,264 @@
+// The UI driver: finds widgets by label and operates them with synthesized mouse and keys.
+
+#include "host/ui_driver.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "ui/drawn_text.h"
+
+namespace host {
+namespace {
+
+// Enough frames to scroll any page to any widget.
+constexpr int maxScrollAttempts = 4;
+// A bound on waiting for time to pass, should the frames not move it.
+constexpr int maxWaitFrames = 1000;
+
+// Makes the driver's context current for the host's copy of Dear ImGui while an action runs.
+class CurrentContext {
+public:
+    explicit CurrentContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
+    ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
+    CurrentContext(const CurrentContext&) = delete;
+    CurrentContext& operator=(const CurrentContext&) = delete;
+
+private:
+    ImGuiContext* previous_;
+};
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
+                   std::function<void()> stepFrame)
+    : context_(context),
+      defaultWindow_(std::move(defaultWindow)),
+      stepFrame_(std::move(stepFrame)) {}
+
+// ---- Actions
+// -------------------------------------------------------------------------------------
+
+DriverResult UiDriver::click(std::string_view label, std::string_view window) {
+    CurrentContext current(context_);
+    Located found = locate(idOf(label, window), label, window);
+    if (!found.error.empty()) {
+        // A label with a count or price after the name may be given by its name alone.
+        const std::string full = suffixedLabel(label);
+        if (full.empty()) {
+            return {found.error};
+        }
+        found = locate(idOf(full, window), full, window);
+        if (!found.error.empty()) {
+            return {found.error};
+        }
+    }
+    pressAt((found.rect.minX + found.rect.maxX) / 2, (found.rect.minY + found.rect.maxY) / 2,
+            false);
+    return {};
+}
+
+DriverResult UiDriver::setHeaderOpen(std::string_view label, bool open, std::string_view window) {
+    if (headerOpen(label, window) == open) {
+        return {};
+    }
+    return click(label, window);
+}
+
+DriverResult UiDriver::slideTo(std::string_view label, double value, double min, double max,
+                               std::string_view window) {
+    CurrentContext current(context_);
+    const Located found = locate(idOf(label, window), label, window);
+    if (!found.error.empty()) {
+        return {found.error};
+    }
+    if (!(max > min)) {
+        return {"slider " + quoted(label) + ": the range is empty"};
+    }
+    // The grab's centre travels the frame less the grab padding and half a grab at each end.
+    const ImGuiStyle& style = context_->Style;
+    const float padding = 2.0f;
+    const float grab = std::min(style.GrabMinSize, found.rect.maxX - found.rect.minX);
+    const float first = found.rect.minX + padding + grab / 2;
+    const float last = found.rect.maxX - padding - grab / 2;
+    const double fraction = std::clamp((value - min) / (max - min), 0.0, 1.0);
+    const float x = first + static_cast<float>(fraction) * (last - first);
+    pressAt(std::round(x), (found.rect.minY + found.rect.maxY) / 2, false);
+    return {};
+}
+
+DriverResult UiDriver::type(std::string_view label, std::string_view text,
+                            std::string_view window) {
+    CurrentContext current(context_);
+    const Located found = locate(idOf(label, window), label, window);
+    if (!found.error.empty()) {
+        return {found.error};
+    }
+    // Ctrl+click turns a slider into a text field and selects all of an input's text.
+    pressAt((found.rect.minX + found.rect.maxX) / 2, (found.rect.minY + found.rect.maxY) / 2, true);
+    ImGuiIO& io = context_->IO;
+    for (char c : text) {
+        io.AddInputCharacter(static_cast<unsigned char>(c));
+    }
+    stepFrame();
+    const int enter = io.KeyMap[ImGuiKey_Enter];
+    io.KeysDown[enter] = true;
+    stepFrame();
+    io.KeysDown[enter] = false;
+    stepFrame();
+    return {};
+}
+
+DriverResult UiDriver::step(std::string_view label, bool up, bool fast, std::string_view window) {
+    CurrentContext current(context_);
+    // The step buttons' ids are their signs hashed under the input's id.
+    const ImGuiID input = idOf(label, window);
+    const ImGuiID button = ImHashStr(up ? "+" : "-", 0, input);
+    const std::string what = std::string(label) + (up ? " +" : " -");
+    const Located found = locate(button, what, window);
+    if (!found.error.empty()) {
+        return {found.error};
+    }
+    pressAt((found.rect.minX + found.rect.maxX) / 2, (found.rect.minY + found.rect.maxY) / 2, fast);
+    return {};
+}
+
+// ---- Observations
+// --------------------------------------------------------------------------------
+
+std::vector<TextRun> UiDriver::drawnRuns() {
+    CurrentContext current(context_);
+    stepFrame();
+    const ImDrawData* frame = ImGui::GetDrawData();
+    if (frame == nullptr || context_->IO.Fonts->Fonts.empty()) {
+        return {};
+    }
+    return readDrawnText(*frame, *context_->IO.Fonts->Fonts[0]);
+}
+
+std::string UiDriver::drawnText() {
+    std::string text;
+    const TextRun* previous = nullptr;
+    for (const TextRun& run : drawnRuns()) {
+        if (previous != nullptr) {
+            const bool sameRow = run.window == previous->window && run.y == previous->y;
+            text += sameRow ? " " : "\n";
+        }
+        text += run.text;
+        previous = &run;
+    }
+    return text;
+}
+
+bool UiDriver::headerOpen(std::string_view label, std::string_view window) const {
+    CurrentContext current(context_);
+    ImGuiWindow* found = findWindow(window);
+    return found != nullptr && found->StateStorage.GetInt(idOf(label, window), 0) != 0;
+}
+
+// ---- Finding widgets
+// -----------------------------------------------------------------------------
+
+std::string UiDriver::windowName(std::string_view window) const {
+    return window.empty() ? defaultWindow_ : std::string(window);
+}
+
+ImGuiWindow* UiDriver::findWindow(std::string_view window) const {
+    return ImGui::FindWindowByName(windowName(window).c_str());
+}
+
+unsigned int UiDriver::idOf(std::string_view label, std::string_view window) const {
+    const ImGuiWindow* found = findWindow(window);
+    return found ? ImHashStr(std::string(label).c_str(), 0, found->ID) : 0;
+}
+
+std::string UiDriver::suffixedLabel(std::string_view name) {
+    const std::string text = drawnText();
+    const std::string start = std::string(name) + " (";
+    std::string match;
+    for (std::size_t at = text.find(start); at != std::string::npos;
+         at = text.find(start, at + 1)) {
+        const std::size_t close = text.find(')', at + start.size());
+        if (close == std::string::npos) {
+            break;
+        }
+        const std::string candidate = text.substr(at, close + 1 - at);
+        if (!match.empty() && match != candidate) {
+            return {};  // ambiguous
+        }
+        match = candidate;
+    }
+    return match;
+}
+
+UiDriver::Located UiDriver::locate(unsigned int id, std::string_view what,
+                                   std::string_view window) {
+    for (int attempt = 0; attempt < maxScrollAttempts; ++attempt) {
+        ImGuiWindow* found = findWindow(window);
+        if (found == nullptr || !found->Active || id == 0) {
+            return {{}, "no window " + quoted(windowName(window)) + " is drawn"};
+        }
+        ImGui::FocusWindow(found);
+        ImGui::SetFocusID(id, found);
+        // A pending choice of a default widget would take the focus back at the next frame.
+        context_->NavInitRequest = false;
+        context_->NavInitResultId = 0;
+        ImRect& navRect = found->NavRectRel[ImGuiNavLayer_Main];
+        navRect = ImRect(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+        stepFrame();
+        if (navRect.Min.x > navRect.Max.x || context_->NavId != id || !context_->NavIdIsAlive) {
+            return {{}, "no widget " + quoted(what) + " is drawn in " + quoted(windowName(window))};
+        }
+        const ImRect screen = ImGui::WindowRectRelToAbs(found, navRect);
+        const ImRect& visible = found->InnerClipRect;
+        if (visible.Contains(screen)) {
+            return {{screen.Min.x, screen.Min.y, screen.Max.x, screen.Max.y}, {}};
+        }
+        // Out of view: scroll so that the widget sits in the middle, then look again.
+        ImGui::SetScrollY(found, found->Scroll.y + screen.GetCenter().y - visible.GetCenter().y);
+        stepFrame();
+    }
+    return {{}, "widget " + quoted(what) + " cannot be scrolled into view"};
+}
+
+// ---- Mouse and time
+// ------------------------------------------------------------------------------
+
+void UiDriver::pressAt(float x, float y, bool ctrl) {
+    ImGuiIO& io = context_->IO;
+    waitOutDoubleClick();
+    // Dear ImGui floors mouse positions to whole pixels.
+    io.MousePos = ImVec2(std::floor(x), std::floor(y));
+    stepFrame();  // hover
+    io.KeyCtrl = ctrl;
+    io.MouseDown[0] = true;
+    stepFrame();  // press
+    io.MouseDown[0] = false;
+    stepFrame();  // release: buttons act here
+    io.KeyCtrl = false;
+}
+
+void UiDriver::waitOutDoubleClick() {
+    const ImGuiIO& io = context_->IO;
+    // Two presses within the double-click time would count as a double click.
+    for (int frame = 0; frame < maxWaitFrames &&
+                        context_->Time - io.MouseClickedTime[0] <= io.MouseDoubleClickTime;
+         ++frame) {
+        stepFrame();
+    }
+}
+
+void UiDriver::stepFrame() {
+    stepFrame_();
+}
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#include "ui/modal.h"
+
+#include <imgui.h>
+
+#include "host/host.h"
+
+namespace host {
+
+Modal::Modal(Host& host, std::string title, int number)
+    : host_(host),
+      title_(std::move(title)),
+      windowName_(title_ + "##modal" + std::to_string(number)) {}
+
+void Modal::addButton(std::string text, bool isCancel, std::function<void()> onClick) {
+    buttons_.push_back({std::move(text), isCancel, std::move(onClick)});
+}
+
+void Modal::setBody(std::string body) {
+    body_ = std::move(body);
+}
+
+void Modal::show() {
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    std::string buttons;
+    for (const Button& button : buttons_) {
+        buttons += (buttons.empty() ? "[" : " [") + button.text + "]";
+    }
+    host_.addTranscript(LineKind::Modal, title_ + " | " + body_ + " | " + buttons);
+}
+
+std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight) {
+    if (!shown_) {
+        return std::nullopt;
+    }
+    ImGui::SetNextWindowPos(ImVec2(displayWidth / 2, displayHeight / 2), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    std::optional<std::size_t> pressed;
+    if (ImGui::Begin(windowName_.c_str(), nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
+                         ImGuiWindowFlags_NoSavedSettings)) {
+        ImGui::TextUnformatted(body_.c_str());
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            if (i > 0) {
+                ImGui::SameLine();
+            }
+            if (ImGui::Button(buttons_[i].text.c_str())) {
+                pressed = i;
+            }
+        }
+    }
+    ImGui::End();
+    return pressed;
+}
+
+void Modal::press(std::size_t button) {
+    if (!shown_ || button >= buttons_.size()) {
+        return;
+    }
+    shown_ = false;
+    host_.addTranscript(LineKind::Modal, title_ + " | closed with " + buttons_[button].text);
+    if (buttons_[button].onClick) {
+        buttons_[button].onClick();
+    }
+}
+
+void Modal::dropCallbacks() {
+    for (Button& button : buttons_) {
+        button.onClick = nullptr;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// A modal message box the plugin built: a title, a body and buttons. Shown, it is a transcript
+// line and a small window in the middle of the screen; it stays until one of its buttons is
+// pressed, which closes it and runs that button's callback.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pluginsdk/detail/objects.h"
+
+namespace host {
+
+class Host;
+
+class Modal : public pluginsdk::detail::ModalObject {
+public:
+    Modal(Host& host, std::string title, int number);
+
+    void addButton(std::string text, bool isCancel, std::function<void()> onClick) override;
+    void setBody(std::string body) override;
+    void show() override;
+
+    bool shown() const { return shown_; }
+    const std::string& title() const { return title_; }
+    // The Dear ImGui window's name: the title, kept apart from other modals of the same title.
+    const std::string& windowName() const { return windowName_; }
+    // Draws the window while shown; the index of the button pressed in this frame, if any.
+    std::optional<std::size_t> draw(float displayWidth, float displayHeight);
+    // Closes the modal as if the button had been pressed: a transcript line, then its callback.
+    void press(std::size_t button);
+    // Forgets the callbacks: they are code of a plugin that is going away.
+    void dropCallbacks();
+
+private:
+    struct Button {
+        std::string text;
+        bool isCancel = false;
+        std::function<void()> onClick;
+    };
+
+    Host& host_;
+    std::string title_;
+    std::string windowName_;
+    std::string body_;
+    std::vector<Button> buttons_;
+    bool shown_ = false;
+};
+
+}  // namespace host

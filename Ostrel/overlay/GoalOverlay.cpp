@@ -1,4 +1,59 @@
-#include "Ostrel.h"
+// The goal accuracy overlay: in custom training, the four target corners of the goal at
+// Y = +5120 are outlined in green on the game view, sized by ostrel_quadrant_size.
 
-// Placeholder until the goal overlay lands.
-void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper) {}
+#include "Ostrel.h"
+#include "geometry/WorldDrawing.h"
+#include "logging/logging.h"
+
+namespace {
+
+// The goal mouth, the same figures as the shot-accuracy bonus uses.
+constexpr float kGoalHalfWidth = 892.0f;
+constexpr float kGoalHeight = 642.0f;
+constexpr float kGoalLineY = 5120.0f;
+
+constexpr float kNearDistance = 50.0f;
+constexpr float kFarDistance = 20000.0f;
+constexpr LinearColor kTargetColour{0.0f, 255.0f, 0.0f, 255.0f};
+// A quarter turn about Z, so a rectangle's width runs along X and its height along Z.
+constexpr Quat kGoalPlaneOrientation{0.0f, 0.0f, 0.707f, 0.707f};
+
+}  // namespace
+
+void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper canvas) {
+    if (!gameWrapper->IsInCustomTraining() || !showGoalAccuracyOverlay) {
+        return;
+    }
+    CVarWrapper quadrantSize = cvarManager->getCvar("ostrel_quadrant_size");
+    if (!quadrantSize) {
+        LOG("Quadrant size cvar not found!");
+        return;
+    }
+    const auto fraction = static_cast<float>(quadrantSize.getIntValue() / 100.0);
+    const float boxWidth = fraction * kGoalHalfWidth;
+    const float boxHeight = fraction * kGoalHeight;
+
+    CameraWrapper camera = gameWrapper->GetCamera();
+    if (camera.IsNull()) {
+        LOG("Null camera");
+        return;
+    }
+    const float fov = camera.GetFOV();
+    const Vector location = camera.GetLocation();
+    const Rotator rotation = camera.GetRotation();
+    const Frustum frustum =
+        makeFrustum(canvas, quatFromRotator(rotation), location, fov, kNearDistance, kFarDistance);
+
+    canvas.SetColor(kTargetColour);
+    const float nearNegativePost = boxWidth * 0.5f - kGoalHalfWidth;
+    const float nearPositivePost = kGoalHalfWidth - boxWidth * 0.5f;
+    const float underCrossbar = kGoalHeight - boxHeight * 0.5f;
+    const float aboveGround = boxHeight * 0.5f;
+    // Upper corners first, each pair from the negative-X post to the positive one.
+    for (const Vector& centre : {Vector{nearNegativePost, kGoalLineY, underCrossbar},
+                                 Vector{nearPositivePost, kGoalLineY, underCrossbar},
+                                 Vector{nearNegativePost, kGoalLineY, aboveGround},
+                                 Vector{nearPositivePost, kGoalLineY, aboveGround}}) {
+        drawWorldRectangle({centre, kGoalPlaneOrientation, boxWidth, boxHeight}, canvas, frustum);
+    }
+}

@@ -85,54 +85,57 @@ struct Command {
     std::function<bool(const Words&)> run;
 };
 
+// A runner for a command that takes no words.
+template <typename Action>
+std::function<bool(const Words&)> withoutWords(Action action) {
+    return [action](const Words& w) {
+        if (w.size() != 1) {
+            return false;
+        }
+        action();
+        return true;
+    };
+}
+
+// A runner for a command whose one word, if given, is a playlist id.
+template <typename Action>
+std::function<bool(const Words&)> withPlaylist(int defaultId, Action action) {
+    return [defaultId, action](const Words& w) {
+        auto id = w.size() == 2 ? readPlaylist(w[1]) : std::optional(defaultId);
+        if (w.size() > 2 || !id) {
+            return false;
+        }
+        action(*id);
+        return true;
+    };
+}
+
+// A runner for a command of exactly one word, read by the reader.
+template <typename Reader, typename Action>
+std::function<bool(const Words&)> withWord(Reader read, Action action) {
+    return [read, action](const Words& w) {
+        auto value = w.size() == 2 ? read(w[1]) : std::nullopt;
+        if (!value) {
+            return false;
+        }
+        action(*value);
+        return true;
+    };
+}
+
 }  // namespace
 
 void Game::registerCommands() {
     const Command commands[] = {
-        {"sim_menu", "go to the main menu",
-         [this](const Words& w) {
-             if (w.size() != 1) {
-                 return false;
-             }
-             enterMenu();
-             return true;
-         }},
+        {"sim_menu", "go to the main menu", withoutWords([this] { enterMenu(); })},
         {"sim_freeplay [PLAYLIST_ID]", "start freeplay (playlist 8 unless told)",
-         [this](const Words& w) {
-             auto id = w.size() == 2 ? readPlaylist(w[1]) : std::optional(kFreeplayPlaylist);
-             if (w.size() > 2 || !id) {
-                 return false;
-             }
-             enterFreeplay(*id);
-             return true;
-         }},
+         withPlaylist(kFreeplayPlaylist, [this](int id) { enterFreeplay(id); })},
         {"sim_replay [PLAYLIST_ID]", "watch a replay of a match (playlist 10 unless told)",
-         [this](const Words& w) {
-             auto id = w.size() == 2 ? readPlaylist(w[1]) : std::optional(kReplayPlaylist);
-             if (w.size() > 2 || !id) {
-                 return false;
-             }
-             enterReplay(*id);
-             return true;
-         }},
+         withPlaylist(kReplayPlaylist, [this](int id) { enterReplay(id); })},
         {"sim_playlist ID", "start an offline game in a playlist (training, custom maps)",
-         [this](const Words& w) {
-             auto id = w.size() == 2 ? readPlaylist(w[1]) : std::nullopt;
-             if (!id) {
-                 return false;
-             }
-             enterOfflineGame(*id);
-             return true;
-         }},
+         withWord(readPlaylist, [this](int value) { enterOfflineGame(value); })},
         {"sim_training ROUNDS", "start a custom training pack",
-         [this](const Words& w) {
-             auto rounds = w.size() == 2 ? readInt(w[1]) : std::nullopt;
-             if (!rounds) {
-                 return false;
-             }
-             enterCustomTraining(*rounds);
-             return true;
-         }},
+         withWord(readInt, [this](int value) { enterCustomTraining(value); })},
         {"sim_match PLAYLIST_ID [offline]",
          "start a match, online unless told, local player on blue",
          [this](const Words& w) {
@@ -170,29 +173,11 @@ void Game::registerCommands() {
              return true;
          }},
         {"sim_miss", "finish a custom training round without a goal",
-         [this](const Words& w) {
-             if (w.size() != 1) {
-                 return false;
-             }
-             missTrainingRound();
-             return true;
-         }},
+         withoutWords([this] { missTrainingRound(); })},
         {"sim_match_end", "end the match with its current score",
-         [this](const Words& w) {
-             if (w.size() != 1) {
-                 return false;
-             }
-             endMatch();
-             return true;
-         }},
+         withoutWords([this] { endMatch(); })},
         {"sim_match_leave", "leave the match for the main menu",
-         [this](const Words& w) {
-             if (w.size() != 1) {
-                 return false;
-             }
-             leaveMatch();
-             return true;
-         }},
+         withoutWords([this] { leaveMatch(); })},
         {"sim_player_left SECONDS_REMAINING [overtime] [nopenalty]",
          "another player leaves the match",
          [this](const Words& w) {
@@ -215,13 +200,7 @@ void Game::registerCommands() {
              return true;
          }},
         {"sim_training_end", "leave the custom training pack for the main menu",
-         [this](const Words& w) {
-             if (w.size() != 1) {
-                 return false;
-             }
-             leaveTraining();
-             return true;
-         }},
+         withoutWords([this] { leaveTraining(); })},
         {"sim_break gamestate|playlist|teams|orange|controller|pri|training|none",
          "make a game lookup come back empty until 'sim_break none'",
          [this](const Words& w) {
@@ -237,14 +216,7 @@ void Game::registerCommands() {
              return true;
          }},
         {"sim_team N", "set the local player's team number (0 to 255)",
-         [this](const Words& w) {
-             auto team = w.size() == 2 ? readInt(w[1]) : std::nullopt;
-             if (!team) {
-                 return false;
-             }
-             setPlayerTeam(*team);
-             return true;
-         }},
+         withWord(readInt, [this](int value) { setPlayerTeam(value); })},
     };
 
     for (const Command& command : commands) {

@@ -1,0 +1,92 @@
+// Loading a configuration file: one command per line, bad lines reported, good lines kept.
+
+#include <gtest/gtest.h>
+
+#include "support/plugin_fixture.h"
+
+namespace {
+
+using ostrel::testing::writeFile;
+
+class LoadCfgTest : public ostrel::testing::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        advance(0.2);  // past the plugin's own load of its storage file
+        manager().registerCvar("test_a", "a0", "");
+        manager().registerCvar("test_b", "b0", "");
+        host().addCommand("marker", "", [this](const auto&) { ++markers; });
+        transcript().mark();
+    }
+    CVarManagerWrapper& manager() { return *host().plugin()->cvarManager; }
+    std::filesystem::path load(std::string_view content) {
+        const auto file = folder_.path() / "cfg" / "test.cfg";
+        writeFile(file, content);
+        manager().loadCfg(file.string());
+        return file;
+    }
+    std::size_t consoleLines() { return transcript().count(host::LineKind::Console, ""); }
+    int markers = 0;
+};
+
+TEST_F(LoadCfgTest, StoredLinesSetTheirVariables) {
+    load("test_a \"1\" //first\r\ntest_b \"two words\" //second\n");
+    EXPECT_EQ(cvarText("test_a"), "1");
+    EXPECT_EQ(cvarText("test_b"), "two words");
+    EXPECT_EQ(consoleLines(), 0u);
+}
+
+TEST_F(LoadCfgTest, StoredValuesRoundTripWithoutRunningAnythingElse) {
+    for (const std::string value : {R"(a"b)", "x; marker", R"(1"; marker; ")", "http://x", ""}) {
+        SCOPED_TRACE(value);
+        load("test_a \"" + value + "\" //desc\n");
+        EXPECT_EQ(cvarText("test_a"), value);
+    }
+    EXPECT_EQ(markers, 0);
+}
+
+TEST_F(LoadCfgTest, EachBadLineGetsOneConsoleLineAndTheRestStillLoads) {
+    const std::string longLine = "test_a \"" + std::string(100 * 1024, 'x') + "\"";
+    const auto file =
+        load("test_a \"unterminated\n" + std::string("binary \x01\x02\xff\n", 12) +  //
+             longLine + "\n" +                                                       //
+             "no_such_variable \"1\"\n" +                                            //
+             "test_b \"ok\" //good\n" +                                              //
+             "test_a");                                                              // no line end
+    EXPECT_EQ(cvarText("test_a"), "a0");
+    EXPECT_EQ(cvarText("test_b"), "ok");
+    ASSERT_EQ(consoleLines(), 5u);  // four bad lines, and "test_a" printing its value
+    for (int line = 1; line <= 4; ++line) {
+        EXPECT_TRUE(transcriptHas(file.string() + " line " + std::to_string(line) + ":"))
+            << "line " << line << "\n"
+            << transcriptText();
+    }
+    EXPECT_TRUE(transcriptHas(R"(test_a = "a0")"));
+}
+
+TEST_F(LoadCfgTest, OddFilesNeitherCrashNorSetAnything) {
+    const std::string randomBytes = [] {
+        std::string bytes;
+        unsigned state = 12345;
+        for (int i = 0; i < 4096; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes += static_cast<char>(state >> 16);
+        }
+        return bytes;
+    }();
+    for (const std::string& content :
+         {std::string(), std::string("\n\n  \n"), std::string("test_a \"trunc"), randomBytes}) {
+        load(content);
+        EXPECT_EQ(cvarText("test_a"), "a0");
+        EXPECT_EQ(cvarText("test_b"), "b0");
+    }
+    EXPECT_EQ(markers, 0);
+}
+
+TEST_F(LoadCfgTest, AMissingFileGivesOneConsoleLine) {
+    manager().loadCfg((folder_.path() / "cfg" / "absent.cfg").string());
+    EXPECT_EQ(consoleLines(), 1u);
+    EXPECT_TRUE(transcriptHas("absent.cfg"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The virtual clock: timer order, frames, hooks around game functions, the platform clocks.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pluginsdk/platform.h"
+#include "support/plugin_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ClockTest : public ostrel::testing::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        advance(10.0);  // let the plugin's own start-up timers pass
+    }
+    GameWrapper& game() { return *host().plugin()->gameWrapper; }
+    // A callback that records its name and the virtual time it ran at.
+    GameWrapper::TimerCallback record(std::string name) {
+        return [this, name](GameWrapper*) {
+            ran.push_back(name + "@" + std::to_string(std::lround((host().now() - 10.0) * 1000)));
+        };
+    }
+    std::vector<std::string> ran;
+};
+
+TEST_F(ClockTest, TimersRunByDueTimeThenOrderOfArming) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    game().SetTimeout(record("late"), 0.2f);
+    game().SetTimeout(record("first 0.1"), 0.1f);
+    game().SetTimeout(record("second 0.1"), 0.1f);
+    game().Execute(record("step"));
+    game().SetTimeout(record("negative"), -1.0f);
+    game().SetTimeout(record("nan"), nan);
+    game().SetTimeout(record("never"), infinity);
+    host().runPending();
+    EXPECT_THAT(ran, ElementsAre("step@0", "negative@0", "nan@0"));
+    advance(1000.0);
+    EXPECT_THAT(ran, ElementsAre("step@0", "negative@0", "nan@0", "first 0.1@100", "second 0.1@100",
+                                 "late@200"));
+}
+
+TEST_F(ClockTest, CallbacksMayArmTimersThatRunInTheSameAdvance) {
+    game().SetTimeout(
+        [this](GameWrapper* wrapper) {
+            ran.push_back("outer");
+            wrapper->Execute(record("step"));
+            wrapper->SetTimeout(record("chained"), 0.25f);
+        },
+        0.5f);
+    advance(0.75);
+    EXPECT_THAT(ran, ElementsAre("outer", "step@500", "chained@750"));
+    EXPECT_DOUBLE_EQ(host().now(), 10.75);
+}
+
+TEST_F(ClockTest, FramesAreDrawnAtTheFrameRateAfterDueCallbacks) {
+    std::vector<double> frames;
+    game().RegisterDrawable([&](CanvasWrapper) { frames.push_back(host().now()); });
+    game().SetTimeout(record("timer"), 0.05f);
+    game().RegisterDrawable([&](CanvasWrapper) {
+        if (frames.size() == 2) {
+            ran.push_back("frame 2");
+        }
+    });
+    advance(1.0);
+    ASSERT_EQ(frames.size(), 30u);
+    EXPECT_NEAR(frames.front(), 10.0 + 1.0 / 30, 1e-9);
+    EXPECT_NEAR(frames.back(), 11.0, 1e-9);
+    EXPECT_THAT(ran, ElementsAre("timer@50", "frame 2"));  // due at 0.05, before frame 2 at 0.067
+}
+
+TEST_F(ClockTest, HooksRunAroundTheGameFunctionBody) {
+    std::vector<std::string> order;
+    game().HookEventPost("F", [&](std::string name) { order.push_back("post " + name); });
+    game().HookEvent("F", [&](std::string name) { order.push_back("pre " + name); });
+    game().HookEventWithCallerPost<BallWrapper>(
+        "F", [&](BallWrapper ball, void* params, std::string) {
+            order.push_back("caller " + std::to_string(ball.memory_address) + " " +
+                            std::to_string(*static_cast<int*>(params)));
+        });
+    game().HookEvent("G", [&](std::string) { order.push_back("other"); });
+    int params = 7;
+    host().callGameFunction(
+        "F", [&] { order.push_back("body"); }, 42, &params);
+    EXPECT_THAT(order, ElementsAre("pre F", "body", "post F", "caller 42 7"));
+    EXPECT_EQ(host().gameFunctionsCalled().back(), "F");
+}
+
+TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
+    using namespace pluginsdk::platform;
+    EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 10);
+    EXPECT_EQ(steadyNanoseconds(), 10'000'000'000);
+    advance(2.5);
+    EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 12);
+    EXPECT_EQ(steadyNanoseconds(), 12'500'000'000);
+
+    host().execute("sim_tz JST-9; sim_date 2026-12-16 23:30:00");
+    const auto local = toLocalTime(wallClockSeconds());
+    ASSERT_TRUE(local.has_value());
+    EXPECT_EQ(local->tm_wday, 3);  // a Wednesday in that zone
+    EXPECT_EQ(local->tm_hour, 23);
+    EXPECT_EQ(wallClockSeconds(), 1797431400);  // 2026-12-16 14:30:00 UTC
+    host().execute("sim_date 2026-02-30 00:00:00");
+    EXPECT_TRUE(transcriptHas(host::LineKind::Console, "usage: sim_date"));
+    EXPECT_EQ(wallClockSeconds(), 1797431400);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The matchmaking gate: bought searches pass, searches from the game's menus are cancelled half
+// a second later with a modal, and cancelling gives back the last competitive price.
+
+#include <gmock/gmock.h>
+
+#include "shop_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* refusal =
+    "Queueing not allowed | Queueing with the main menu is disabled while using Ostrel. Please "
+    "purchase a queue via the Ostrel menu. | [OK]";
+
+TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
+    setPoints(1000);
+    matchmaking().setSelected(Playlist{13}, true);
+    transcript().mark();
+    click("Competitive doubles");
+    EXPECT_TRUE(plugin().queueAllowed);
+    advance(1.0);
+
+    const std::vector<std::string> lines = linesOf(host::LineKind::Matchmaking);
+    ASSERT_EQ(lines.size(), 14u);
+    const char* deselected[] = {"2 ", "1 ",  "0 ",  "3 ",  "6 ",  "5 ",
+                                "4 ", "12 ", "14 ", "15 ", "13 ", "16 "};
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(lines[i].rfind(std::string("deselect ") + deselected[i], 0), 0u) << lines[i];
+    }
+    EXPECT_EQ(lines[12], "select 5 (competitive doubles)");
+    EXPECT_EQ(lines[13], "search started: category 1, playlists 5 (competitive doubles)");
+    EXPECT_TRUE(transcriptHas(host::LineKind::Log, "Queueing is allowed, continuing"));
+    EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
+    EXPECT_TRUE(matchmaking().searching());
+    EXPECT_EQ(plugin().refundAmount, 1000);
+
+    // Until something clears the permission, a search from the menus passes too.
+    matchmaking().queueFromMenu(Playlist{1}, PlaylistCategory{0});
+    advance(1.0);
+    EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
+}
+
+TEST_F(ShopTest, SearchFromTheMenusIsCancelledHalfASecondLaterWithAModal) {
+    host().execute("sim_queue 2 0");
+    advance(0.45);
+    EXPECT_TRUE(matchmaking().searching());
+    EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
+
+    advance(0.1);
+    EXPECT_FALSE(matchmaking().searching());
+    EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
+    EXPECT_FALSE(plugin().queueAllowed);
+    EXPECT_THAT(host().ui().modalsShown(), ElementsAre("Queueing not allowed"));
+    EXPECT_THAT(driver().drawnText(), HasSubstr("Please purchase a queue via the Ostrel menu."));
+
+    host().execute("sim_modal_ok");
+    EXPECT_FALSE(host().failed()) << transcriptText();
+    EXPECT_THAT(host().ui().modalsShown(), IsEmpty());
+    EXPECT_TRUE(transcriptHas(host::LineKind::Modal, "Queueing not allowed | closed with OK"));
+}
+
+TEST_F(ShopTest, ForceAllowLetsTheNextMenuSearchThrough) {
+    openSettings();
+    click("Force allow a queue through the normal menus");
+    host().execute("sim_queue 4 1");
+    advance(1.0);
+    EXPECT_TRUE(matchmaking().searching());
+    EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
+}
+
+TEST_F(ShopTest, RefusalPendingWhenAQueueIsBoughtStillRuns) {
+    host().execute("sim_queue 2 0");
+    advance(0.1);
+    click("Casual duels (5 left)");
+    advance(1.0);
+    EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
+    EXPECT_FALSE(plugin().queueAllowed);
+    EXPECT_FALSE(matchmaking().searching());
+    EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 1);
+}
+
+TEST_F(ShopTest, CancellingRefundsTheLastCompetitivePriceOnce) {
+    const struct {
+        std::vector<const char*> bought;
+        int refund;
+    } cases[] = {
+        {{"Competitive doubles"}, 1000},
+        {{"Competitive standard"}, 1000},
+        {{"Competitive duels"}, 0},
+        {{"Casual doubles"}, 0},
+        {{"Competitive doubles", "Casual doubles"}, 1000},
+        {{"Competitive doubles", "Competitive duels"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bought.front()) + " then " + c.bought.back());
+        setPoints(5000);
+        for (const char* row : c.bought) {
+            click(row);
+            advance(0.1);
+        }
+        const int balance = cvarInt("ostrel_points");
+        transcript().mark();
+        host().execute("sim_cancel");
+        EXPECT_EQ(cvarInt("ostrel_points"), balance + c.refund);
+        EXPECT_FALSE(plugin().queueAllowed);
+        if (c.refund > 0) {
+            EXPECT_THAT(linesOf(host::LineKind::Toast),
+                        ElementsAre("Queue cancelled | You've been refunded 1000 points for "
+                                    "cancelling the queue | type 1"));
+        } else {
+            EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
+        }
+        // A second cancel gives nothing back.
+        host().execute("sim_cancel");
+        EXPECT_EQ(cvarInt("ostrel_points"), balance + c.refund);
+    }
+}
+
+TEST_F(ShopTest, RefundStopsAtTheLargestBalance) {
+    setPoints(1000);
+    click("Competitive doubles");
+    setPoints(2147483000);
+    host().execute("sim_cancel");
+    EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
+}
+
+}  // namespace
+}  // namespace ostrel::testing

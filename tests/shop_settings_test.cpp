@@ -1,0 +1,207 @@
+// The "Settings" part of the page: every control writes its variable (and so the storage file),
+// the manual buttons, the force buttons, and which variables the page looks up when.
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "shop_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSubsetOf;
+using ::testing::Not;
+
+// Stands between the plugin and the host's settings variables: records every lookup and can
+// make chosen variables look missing.
+class WatchedCVars : public CVarManagerWrapper {
+public:
+    explicit WatchedCVars(std::shared_ptr<CVarManagerWrapper> host) : host_(std::move(host)) {}
+
+    std::set<std::string> lookedUp;
+    std::set<std::string> hidden;
+
+    CVarWrapper getCvar(std::string name) override {
+        lookedUp.insert(name);
+        return hidden.count(name) != 0 ? CVarWrapper() : host_->getCvar(std::move(name));
+    }
+    CVarWrapper registerCvar(std::string name, std::string value, std::string description,
+                             bool searchable, bool hasMin, float min, bool hasMax, float max,
+                             bool saveToCfg) override {
+        return host_->registerCvar(std::move(name), std::move(value), std::move(description),
+                                   searchable, hasMin, min, hasMax, max, saveToCfg);
+    }
+    void log(std::string text) override { host_->log(std::move(text)); }
+    void executeCommand(std::string command, bool log) override {
+        host_->executeCommand(std::move(command), log);
+    }
+    void registerNotifier(std::string name, NotifierCallback callback, std::string description,
+                          unsigned char permissions) override {
+        host_->registerNotifier(std::move(name), std::move(callback), std::move(description),
+                                permissions);
+    }
+    void loadCfg(std::string path) override { host_->loadCfg(std::move(path)); }
+
+private:
+    std::shared_ptr<CVarManagerWrapper> host_;
+};
+
+class SettingsTest : public ShopTest {
+protected:
+    WatchedCVars& watchCVars() {
+        auto watched = std::make_shared<WatchedCVars>(plugin().cvarManager);
+        plugin().cvarManager = watched;
+        return *watched;
+    }
+};
+
+TEST_F(SettingsTest, EveryControlWritesItsVariableAndTheStorageFile) {
+    openSettings();
+    const struct {
+        const char* label;
+        const char* value;  // typed into a slider; empty for a checkbox, which is clicked
+        const char* cvar;
+        const char* stored;
+    } controls[] = {
+        {"Points per minute in training/custom maps", "42.5", "ostrel_points_per_min", "42.5"},
+        {"Points per minute in freeplay", "7", "ostrel_points_per_min_freeplay", "7"},
+        {"Points per minute in replays", "12.25", "ostrel_points_per_min_replay", "12.25"},
+        {"Quadrant bonus target size", "35", "ostrel_quadrant_size", "35"},
+        {"Accumulate points over time", "", "ostrel_now_accumulating", "0"},
+        {"Double XP weekends active", "", "ostrel_doublexpweekends_active", "0"},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.label);
+        if (*control.value != '\0') {
+            type(control.label, control.value);
+        } else {
+            click(control.label);
+        }
+        EXPECT_EQ(cvarText(control.cvar), control.stored);
+        EXPECT_THAT(readFile(storageFile()),
+                    HasSubstr(std::string(control.cvar) + " \"" + control.stored + "\""));
+    }
+}
+
+TEST_F(SettingsTest, SliderDraggedWithTheMouseWritesTheValueUnderIt) {
+    openSettings();
+    ASSERT_TRUE(driver().slideTo("Quadrant bonus target size", 60, 0, 100).ok());
+    EXPECT_EQ(cvarInt("ostrel_quadrant_size"), 60);
+}
+
+TEST_F(SettingsTest, MemberCheckboxesFlipTheirSwitches) {
+    openSettings();
+    click("Make overlay draggable");
+    click("Show goal accuracy overlay");
+    EXPECT_TRUE(plugin().overlayDraggable);
+    EXPECT_FALSE(plugin().showGoalAccuracyOverlay);
+}
+
+TEST_F(SettingsTest, ManualButtonsAwardTheTypedAmount) {
+    openSettings();
+    const struct {
+        const char* amount;
+        const char* button;
+        int change;
+        const char* toast;
+    } cases[] = {
+        {"250", "Award points", 250, "You've been awarded 250 points for manual override add"},
+        {"250", "Remove points", -250,
+         "You've been awarded -250 points for manual override subtract"},
+        {"-40", "Remove points", 40, "You've been awarded 40 points for manual override subtract"},
+        {"0", "Award points", 0, "You've been awarded 0 points for manual override add"},
+        {"0", "Remove points", 0, "You've been awarded 0 points for manual override subtract"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.amount);
+        setPoints(1000);
+        type("Amount", c.amount);
+        transcript().mark();
+        click(c.button);
+        EXPECT_EQ(cvarInt("ostrel_points"), 1000 + c.change);
+        EXPECT_THAT(linesOf(host::LineKind::Toast),
+                    ElementsAre(std::string("Points awarded! | ") + c.toast + " | type 1"));
+    }
+}
+
+TEST_F(SettingsTest, RemovingTheMostNegativeAmountDoesNotOverflow) {
+    openSettings();
+    setPoints(0);
+    type("Amount", "-2147483648");
+    click("Remove points");
+    EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
+}
+
+TEST_F(SettingsTest, StreakButtonsResetAndRaiseTheShownValue) {
+    openSettings();
+    host().setCvar("ostrel_win_streak", "4");
+    EXPECT_THAT(driver().drawnText(), HasSubstr("Current win streak: 4"));
+    click("+1");
+    EXPECT_EQ(cvarInt("ostrel_win_streak"), 5);
+    click("Reset");
+    EXPECT_EQ(cvarInt("ostrel_win_streak"), 0);
+}
+
+TEST_F(SettingsTest, ForceButtonsResetTheCountersAndLetOneQueueThrough) {
+    openSettings();
+    setPoints(700);
+    host().setCvar("ostrel_num_used_today_casual_duels", "3");
+    host().setCvar("ostrel_num_used_today_casual_standard", "5");
+    click("Force reset daily limits");
+    EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 0);
+    EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_standard"), 0);
+    EXPECT_TRUE(transcriptHas(host::LineKind::Toast, "Daily limits reset!"));
+
+    click("Force allow a queue through the normal menus");
+    EXPECT_TRUE(plugin().queueAllowed);
+    EXPECT_EQ(cvarInt("ostrel_points"), 700);
+    EXPECT_EQ(plugin().refundAmount, 0);
+}
+
+// The points window, open since load, reads the points and the streak in every frame as well.
+TEST_F(SettingsTest, ClosedHeaderLooksUpOnlyTheShopVariables) {
+    WatchedCVars& cvars = watchCVars();
+    driver().drawnText();
+    EXPECT_THAT(cvars.lookedUp,
+                IsSubsetOf({"ostrel_points", "ostrel_num_used_today_casual_duels",
+                            "ostrel_num_used_today_casual_doubles",
+                            "ostrel_num_used_today_casual_standard", "ostrel_win_streak"}));
+    openSettings();
+    EXPECT_THAT(cvars.lookedUp, Contains("ostrel_quadrant_size"));
+}
+
+TEST_F(SettingsTest, MissingVariableSkipsOnlyItsOwnRow) {
+    const struct {
+        const char* cvar;
+        const char* message;
+        const char* goneLabel;
+        bool inSettings;
+    } cases[] = {
+        {"ostrel_num_used_today_casual_duels", "Casual duels num used today cvar not found!",
+         "Casual duels (", false},
+        {"ostrel_points", "Points cvar not found!", "Workshop map", false},
+        {"ostrel_points_per_min_freeplay", "Points per min freeplay cvar not found!",
+         "Points per minute in freeplay", true},
+        {"ostrel_win_streak", "Win streak cvar not found!", "Current win streak", true},
+        {"ostrel_doublexpweekends_active", "Double XP weekends active cvar not found!",
+         "Double XP weekends active", true},
+    };
+    WatchedCVars& cvars = watchCVars();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cvar);
+        cvars.hidden = {c.cvar};
+        ASSERT_TRUE(driver().setHeaderOpen("Settings", c.inSettings).ok());
+        transcript().mark();
+        const std::string text = driver().drawnText();
+        EXPECT_THAT(text, Not(HasSubstr(c.goneLabel)));
+        EXPECT_THAT(text, HasSubstr("Casual standard ("));
+        EXPECT_TRUE(transcriptHas(host::LineKind::Log, c.message));
+    }
+}
+
+}  // namespace
+}  // namespace ostrel::testing

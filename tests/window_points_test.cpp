@@ -1,0 +1,131 @@
+// The points window and the plugin's two window interfaces, as the host draws and asks them.
+
+#include <gmock/gmock.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "shop_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr unsigned int red = IM_COL32(255, 0, 0, 255);
+constexpr unsigned int green = IM_COL32(0, 255, 0, 255);
+constexpr unsigned int white = IM_COL32(255, 255, 255, 255);
+
+class PointsWindowTest : public ShopTest {
+protected:
+    // The runs drawn in the plugin's window in a new frame.
+    std::vector<host::TextRun> windowRuns() {
+        std::vector<host::TextRun> runs;
+        for (const host::TextRun& run : driver().drawnRuns()) {
+            if (run.window == "Ostrel") {
+                runs.push_back(run);
+            }
+        }
+        return runs;
+    }
+    ImGuiWindow* imguiWindow() {
+        ImGui::SetCurrentContext(host().ui().context());
+        return ImGui::FindWindowByName("Ostrel");
+    }
+};
+
+TEST_F(PointsWindowTest, OpensAtLoadAndAnswersAsAMenu) {
+    const auto& lines = host().transcript().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const host::TranscriptLine& line) {
+        return line.kind == host::LineKind::Menu && line.text == "opened Ostrel";
+    }));
+    EXPECT_TRUE(host().ui().menuOpen());
+    PluginWindow& window = *host().pluginWindow();
+    EXPECT_FALSE(window.IsOverlay());
+    EXPECT_EQ(window.GetMenuId(), "Ostrel");
+    EXPECT_EQ(window.GetWindowTitle(), "Ostrel");
+    EXPECT_EQ(host().settingsWindow()->GetPluginTitle(), "Ostrel");
+    EXPECT_TRUE(host().ui().showsCursor());
+}
+
+TEST_F(PointsWindowTest, ShowsTheFiguresInTheirColoursAndSizes) {
+    const struct {
+        int points;
+        unsigned int colour;
+    } cases[] = {{999, red}, {1000, green}, {-5, red}, {123456, green}};
+    host().setCvar("ostrel_win_streak", "3");
+    const int atLoad = plugin().pointsAtLoad;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        setPoints(c.points);
+        const auto runs = windowRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        EXPECT_EQ(runs[0].text, "Current points: " + std::to_string(c.points));
+        EXPECT_EQ(runs[0].colour, c.colour);
+        EXPECT_EQ(runs[0].scale, 2.5f);
+        EXPECT_EQ(runs[1].text, "Current winstreak in competitive: 3");
+        EXPECT_EQ(runs[2].text, "Points this session: " + std::to_string(c.points - atLoad));
+        for (const auto& run : {runs[1], runs[2]}) {
+            EXPECT_EQ(run.colour, white);
+            EXPECT_EQ(run.scale, 2.0f);
+        }
+    }
+}
+
+TEST_F(PointsWindowTest, SessionFigureIsRelativeToTheLoadAndNeverOverflows) {
+    const struct {
+        int atLoad;
+        int points;
+        const char* shown;
+    } cases[] = {
+        {500, 200, "Points this session: -300"},
+        {2147483647, -2147483648, "Points this session: -4294967295"},
+    };
+    for (const auto& c : cases) {
+        plugin().pointsAtLoad = c.atLoad;
+        setPoints(c.points);
+        const auto runs = windowRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        EXPECT_EQ(runs[2].text, c.shown);
+    }
+}
+
+TEST_F(PointsWindowTest, TakesMouseInputOnlyWhileDraggable) {
+    windowRuns();
+    // Dear ImGui itself adds NoMove to a window that takes no input.
+    EXPECT_EQ(imguiWindow()->Flags & ~ImGuiWindowFlags_NoMove, 0xC126B);
+    openSettings();
+    click("Make overlay draggable");
+    windowRuns();
+    EXPECT_EQ(imguiWindow()->Flags, 0x106B);
+}
+
+TEST_F(PointsWindowTest, WantsInputWhenDearImGuiWantsMouseOrKeyboard) {
+    const struct {
+        bool mouse, keyboard, wants;
+    } cases[] = {
+        {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    ImGuiIO& io = host().ui().context()->IO;
+    for (const auto& c : cases) {
+        io.WantCaptureMouse = c.mouse;
+        io.WantCaptureKeyboard = c.keyboard;
+        EXPECT_EQ(host().pluginWindow()->WantsInput(), c.wants) << c.mouse << c.keyboard;
+    }
+}
+
+TEST_F(PointsWindowTest, ClosedWindowClosesItsMenuThroughTogglemenu) {
+    host().pluginWindow()->OnWindowClosed();  // as if the window had been closed while drawn
+    advance(0.05);
+    EXPECT_TRUE(transcriptHas(host::LineKind::Command, "togglemenu Ostrel"));
+    EXPECT_TRUE(transcriptHas(host::LineKind::Menu, "closed Ostrel"));
+    EXPECT_FALSE(host().ui().menuOpen());
+    EXPECT_THAT(windowRuns(), IsEmpty());
+
+    host().execute("togglemenu Ostrel");
+    EXPECT_TRUE(host().ui().menuOpen());
+    EXPECT_EQ(windowRuns().size(), 3u);
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -1,0 +1,115 @@
+#pragma once
+// A host with the plugin module loaded, on a virtual clock in UTC, for the frame and economy
+// tests. Each test gets its own data folder; a test may seed the storage file or change the host
+// options before it starts the host.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../Ostrel/Ostrel.h"
+#include "host/game.h"
+#include "host/host.h"
+
+namespace ostrel_test {
+
+// Noon UTC on a few days of June 2024.
+inline constexpr std::int64_t kTuesdayNoon = 1717502400;    // 2024-06-04
+inline constexpr std::int64_t kWednesdayNoon = 1717588800;  // 2024-06-05
+inline constexpr std::int64_t kSaturdayNoon = 1717848000;   // 2024-06-08
+inline constexpr std::int64_t kSundayNoon = kSaturdayNoon + 86400;
+inline constexpr std::int64_t kDay = 86400;
+
+class PluginTest : public ::testing::Test {
+protected:
+    PluginTest() {
+        char pattern[] = "/tmp/ostrel-plugin-test-XXXXXX";
+        dataDir_ = mkdtemp(pattern);
+        std::filesystem::create_directories(dataDir_ / "cfg");
+    }
+
+    ~PluginTest() override {
+        host_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    host::HostOptions defaultOptions(std::int64_t wallClock = kWednesdayNoon) const {
+        host::HostOptions options;
+        options.dataDir = dataDir_;
+        options.startWallClock = wallClock;
+        options.timeZone = "UTC0";
+        return options;
+    }
+
+    // Starts a host and loads the plugin; the test's later steps need both.
+    void start(std::int64_t wallClock = kWednesdayNoon) { start(defaultOptions(wallClock)); }
+    void start(const host::HostOptions& options) {
+        host_.reset();  // one host at a time: each points the platform clocks at its own
+        host_ = std::make_unique<host::Host>(options);
+        ASSERT_TRUE(host_->load(host::defaultModulePath()));
+    }
+    // Starts and lets the storage load its file and the first daily check pass.
+    void startSettled(std::int64_t wallClock = kWednesdayNoon) {
+        start(wallClock);
+        host_->advance(2.5);
+        host_->transcript().mark();
+    }
+
+    host::Host& host() { return *host_; }
+    host::Game& game() { return host_->game(); }
+    Ostrel& plugin() { return *static_cast<Ostrel*>(host_->plugin()); }
+
+    int cvarInt(std::string_view name) const { return std::stoi(host_->cvarValue(name).value()); }
+    void setCvar(std::string_view name, std::string value) {
+        host_->setCvar(name, std::move(value));
+    }
+
+    std::filesystem::path cfgFile() const { return dataDir_ / "cfg" / "Ostrel.cfg"; }
+    std::string readCfg() const {
+        std::ifstream in(cfgFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void writeCfg(const std::string& text) const {
+        std::ofstream(cfgFile(), std::ios::binary) << text;
+    }
+
+    // Texts of the transcript lines of one kind since the last mark.
+    std::vector<std::string> linesSinceMark(host::LineKind kind) const {
+        std::vector<std::string> texts;
+        for (const auto& line : host_->transcript().sinceMark()) {
+            if (line.kind == kind) {
+                texts.push_back(line.text);
+            }
+        }
+        return texts;
+    }
+    std::vector<std::string> logsSinceMark() const { return linesSinceMark(host::LineKind::Log); }
+    std::vector<std::string> toastsSinceMark() const {
+        return linesSinceMark(host::LineKind::Toast);
+    }
+    // Log lines since the mark that begin with the prefix.
+    std::vector<std::string> logsStartingWith(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const auto& text : logsSinceMark()) {
+            if (text.starts_with(prefix)) {
+                found.push_back(text);
+            }
+        }
+        return found;
+    }
+    void mark() { host_->transcript().mark(); }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<host::Host> host_;
+};
+
+}  // namespace ostrel_test

@@ -1,0 +1,97 @@
+// The module as the loader sees it: the exported record, the factory and the delete function.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "../Ostrel/Ostrel.h"
+#include "host/host.h"
+
+namespace {
+
+class ModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle_ = dlopen(host::defaultModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        info_ = static_cast<const PluginInfo*>(dlsym(handle_, "exports"));
+        ASSERT_NE(info_, nullptr);
+    }
+    void TearDown() override {
+        if (handle_ != nullptr) {
+            dlclose(handle_);
+        }
+    }
+
+    std::shared_ptr<Ostrel>& instanceAt(std::uintptr_t address) {
+        return *reinterpret_cast<std::shared_ptr<Ostrel>*>(address);
+    }
+
+    void* handle_ = nullptr;
+    const PluginInfo* info_ = nullptr;
+};
+
+TEST_F(ModuleTest, ExportsRecordHasEightSlotsWithTheirValues) {
+    std::uint64_t slots[8];
+    std::memcpy(slots, info_, sizeof slots);
+    EXPECT_EQ(slots[0], 95u) << "API version with its upper four bytes zero";
+    EXPECT_EQ(slots[5], 1u) << "plugin type with its upper four bytes zero";
+
+    EXPECT_TRUE(std::filesystem::path(info_->fileName).filename() == "Ostrel.cpp");
+    EXPECT_TRUE(std::filesystem::exists(info_->fileName)) << info_->fileName;
+    EXPECT_STREQ(info_->className, "Ostrel");
+    EXPECT_STREQ(info_->pluginName, "Ostrel");
+    EXPECT_STREQ(info_->pluginVersion, "1.0.0.132");
+    EXPECT_EQ(reinterpret_cast<void*>(info_->initializeFunc), dlsym(handle_, "getPlugin"));
+    EXPECT_EQ(reinterpret_cast<void*>(info_->deleteFunc), dlsym(handle_, "deleteMe"));
+}
+
+TEST_F(ModuleTest, FactoryCreatesOneObjectUntilDeleted) {
+    info_->deleteFunc();  // harmless with no object
+
+    const std::uintptr_t first = info_->initializeFunc();
+    std::shared_ptr<Ostrel>& instance = instanceAt(first);
+    ASSERT_TRUE(instance);
+    Ostrel* created = instance.get();
+    EXPECT_EQ(info_->initializeFunc(), first);
+    EXPECT_EQ(instance.get(), created) << "a second call must not create another object";
+    EXPECT_EQ(instance.use_count(), 1);
+
+    // Dirty the object, delete it, and expect a fresh one with the initial values.
+    created->queueAllowed = true;
+    created->showGoalAccuracyOverlay = false;
+    created->refundAmount = 1000;
+    std::weak_ptr<Ostrel> old = instance;
+    info_->deleteFunc();
+    EXPECT_FALSE(instance);
+    EXPECT_TRUE(old.expired()) << "the factory's pointer was the only owner";
+    info_->deleteFunc();
+
+    ASSERT_EQ(info_->initializeFunc(), first);
+    const Ostrel& fresh = *instance;
+    EXPECT_FALSE(fresh.persistentStorage);
+    EXPECT_FALSE(fresh.queueAllowed);
+    EXPECT_FALSE(fresh.gamePlayedWasCompetitive);
+    EXPECT_EQ(fresh.refundAmount, 0);
+    EXPECT_EQ(fresh.pointsAtLoad, 0);
+    EXPECT_FALSE(fresh.didJustWin);
+    EXPECT_FALSE(fresh.inReplayPlayback);
+    EXPECT_TRUE(fresh.showGoalAccuracyOverlay);
+    EXPECT_FALSE(fresh.overlayDraggable);
+    EXPECT_EQ(fresh.lastRoundFinishedTime, 0);
+    info_->deleteFunc();
+}
+
+TEST_F(ModuleTest, DeleteLeavesAnObjectTheHostStillHoldsAlive) {
+    std::shared_ptr<Ostrel>& instance = instanceAt(info_->initializeFunc());
+    std::shared_ptr<Ostrel> held = instance;
+    info_->deleteFunc();
+    EXPECT_FALSE(instance);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+}  // namespace

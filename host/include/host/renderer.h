@@ -14,8 +14,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "pluginsdk/wrapperstructs.h"
 
 namespace host {
 
@@ -45,7 +48,8 @@ public:
     void setScreenshotDir(const std::filesystem::path& dir);
     const std::filesystem::path& screenshotDir() const;
 
-    // Renders the last drawn frame (no frame is drawn for it, nothing runs in the plugin).
+    // Renders the last drawn frame (no frame is drawn for it, nothing runs in the plugin), at
+    // the canvas size; while the window runs, at the window's size.
     Image capture();
     // Writes capture() as a PNG; a relative path is taken from the screenshot folder. False, with
     // a console line, when the picture cannot be made or written.
@@ -57,12 +61,9 @@ public:
     void setWindowTick(std::function<void()> tick);
     // Asks a running window to close after the current iteration.
     void closeWindow();
-    // Where the window sits on the screen, in screen pixels (valid while it runs).
-    struct WindowPlace {
-        int x = 0;
-        int y = 0;
-    };
-    WindowPlace windowPlace() const;
+    // The screen pixel at which the running window shows a point of the host's Dear ImGui
+    // display (the window may be smaller than the display); nothing when no window runs.
+    std::optional<Vector2> screenPointOf(float x, float y) const;
 
 private:
     struct State;

@@ -1,15 +1,26 @@
 #include "host/host.h"
+#include "host/ui.h"
+#include "host/view.h"
 #include "render/renderer_state.h"
 
-// Provisional: the canvas size, the camera's projection, the canvas lines and the Dear ImGui
-// context come from the View and the Ui once they offer them.
 namespace host::render {
 
-Picture describeLastFrame(Host&) {
-    Picture picture;
-    picture.width = 1280;
-    picture.height = 720;
-    return picture;
+Scene describeLastFrame(Host& host) {
+    View& view = host.view();
+    const Vector2 size = view.frameSize();
+    // The canvas projects through the default pose when the game has no camera; so does the view.
+    const CameraPose camera = view.cameraPose().value_or(View::defaultCameraPose());
+    Scene scene;
+    scene.canvasWidth = size.X;
+    scene.canvasHeight = size.Y;
+    scene.lines = projectWorldLines(fieldLines(), camera, [&](const Vector& world) {
+        return projectToScreen(camera, size, world).position;
+    });
+    for (const CanvasLine& line : view.lines()) {
+        scene.lines.push_back({line.start, line.end, line.colour, line.width});
+    }
+    scene.ui = host.ui().context();
+    return scene;
 }
 
 }  // namespace host::render

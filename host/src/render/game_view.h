@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/view.h"
 #include "pluginsdk/wrapperstructs.h"
 
 namespace host::render {
@@ -21,11 +22,6 @@ struct WorldLine {
     Vector start;
     Vector end;
     LinearColor color;
-};
-
-struct CameraPose {
-    Vector location;
-    Rotator rotation;
 };
 
 // World point to canvas pixel, valid for points in front of the camera.

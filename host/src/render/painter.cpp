@@ -44,22 +44,22 @@ void drawLines(const std::vector<ScreenLine>& lines) {
     glEnd();
 }
 
-void drawUi(ImGuiContext* context) {
+void drawUi(ImGuiContext* context, int width, int height) {
     ImGuiContextScope scope(context);
     ImDrawData* data = ImGui::GetDrawData();
-    if (data == nullptr || !data->Valid) {
+    if (data == nullptr || !data->Valid || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0) {
         return;
     }
-    // Frames built before the backend gave the font atlas its texture name it by null; the
-    // atlas is the context's only texture.
+    // The font atlas is the context's only texture; frames laid out while it had no texture,
+    // or another one of an earlier picture, name it otherwise.
     const ImTextureID font = ImGui::GetIO().Fonts->TexID;
     for (int i = 0; i < data->CmdListsCount; ++i) {
         for (ImDrawCmd& command : data->CmdLists[i]->CmdBuffer) {
-            if (command.TextureId == ImTextureID{}) {
-                command.TextureId = font;
-            }
+            command.TextureId = font;
         }
     }
+    data->FramebufferScale = ImVec2(static_cast<float>(width) / data->DisplaySize.x,
+                                    static_cast<float>(height) / data->DisplaySize.y);
     ImGui_ImplOpenGL2_RenderDrawData(data);
 }
 
@@ -76,13 +76,13 @@ UiBackend::~UiBackend() {
     ImGui_ImplOpenGL2_Shutdown();
 }
 
-void paint(const Picture& picture) {
-    glViewport(0, 0, picture.width, picture.height);
+void paint(const Scene& scene, int width, int height) {
+    glViewport(0, 0, width, height);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, picture.width, picture.height, 0, -1, 1);
+    glOrtho(0, scene.canvasWidth, scene.canvasHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
@@ -90,9 +90,9 @@ void paint(const Picture& picture) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawLines(picture.lines);
-    if (picture.ui != nullptr) {
-        drawUi(picture.ui);
+    drawLines(scene.lines);
+    if (scene.ui != nullptr) {
+        drawUi(scene.ui, width, height);
     }
     glFinish();
 }

@@ -11,9 +11,11 @@ struct ImGuiContext;
 
 namespace host::render {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
+// What one frame shows. Lines are in canvas pixels and the Dear ImGui layer in its display's
+// units; both are stretched over the whole picture, whatever its size.
+struct Scene {
+    int canvasWidth = 0;
+    int canvasHeight = 0;
     std::vector<ScreenLine> lines;  // drawn in order: game view, then the plugin's canvas lines
     ImGuiContext* ui = nullptr;     // its last draw data is drawn on top (when it has one)
 };
@@ -31,8 +33,9 @@ private:
     ImGuiContext* context_;
 };
 
-// Needs an OpenGL context current and, when picture.ui is set, a UiBackend for it.
-void paint(const Picture& picture);
+// Paints a picture of width by height pixels. Needs an OpenGL context current and, when scene.ui
+// is set, a UiBackend for it.
+void paint(const Scene& scene, int width, int height);
 // The back buffer, rows turned top to bottom (OpenGL reads bottom-up).
 Image readBack(int width, int height);
 

@@ -28,6 +28,10 @@ struct ActionGroup {
 // Every button runs one console line, so the panel does nothing a script could not do.
 const std::vector<ActionGroup>& actionGroups() {
     static const std::vector<ActionGroup> groups = {
+        {"Plugin",
+         {{"Open the settings page", "sim_page open"},
+          {"Close the settings page", "sim_page close"},
+          {"Show or hide the points window", "togglemenu Ostrel"}}},
         {"Places",
          {{"Main menu", "sim_menu"},
           {"Freeplay", "sim_freeplay"},
@@ -52,52 +56,25 @@ const std::vector<ActionGroup>& actionGroups() {
           {"Miss", "sim_miss"},
           {"Leave the pack", "sim_training_end"}}},
         {"Search from the game's menus",
-         {{"Start a search", "sim_search_start"}, {"Cancel the search", "sim_search_cancel"}}},
+         {{"Search ranked doubles", "sim_queue 5 1"},
+          {"Search casual doubles", "sim_queue 1 0"},
+          {"Cancel the search", "sim_cancel"}}},
     };
     return groups;
-}
-
-// Seconds since the epoch of a local date and time in the host's zone, or nothing.
-std::optional<std::int64_t> localToEpoch(const char* text) {
-    std::tm local{};
-    if (std::sscanf(text, "%d-%d-%d %d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday,
-                    &local.tm_hour, &local.tm_min) != 5) {
-        return std::nullopt;
-    }
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    const std::int64_t asUtc = timegm(&local);
-    // Two rounds find the offset even across a change of daylight saving time.
-    std::int64_t guess = asUtc;
-    for (int round = 0; round < 2; ++round) {
-        std::optional<std::tm> seen = pluginsdk::platform::toLocalTime(guess);
-        if (!seen) {
-            return std::nullopt;
-        }
-        guess -= timegm(&*seen) - asUtc;
-    }
-    return guess;
 }
 
 }  // namespace
 
 PlayPanel::PlayPanel(Host& host) : host_(host) {
-    std::snprintf(dateTime_.data(), dateTime_.size(), "2026-12-16 12:00");
-}
-
-void PlayPanel::request(std::function<void()> action) {
-    requests_.push_back(std::move(action));
-}
-
-void PlayPanel::requestCommand(std::string line) {
-    request([this, line = std::move(line)] { host_.execute(line); });
+    std::snprintf(dateTime_.data(), dateTime_.size(), "2026-12-16 12:00:00");
+    std::snprintf(timeZone_.data(), timeZone_.size(), "UTC0");
 }
 
 void PlayPanel::runRequests() {
-    std::vector<std::function<void()>> due;
+    std::vector<std::string> due;
     due.swap(requests_);
-    for (auto& action : due) {
-        action();
+    for (const std::string& line : due) {
+        host_.execute(line);
     }
 }
 
@@ -122,7 +99,7 @@ void PlayPanel::drawActions() {
         }
         for (const Action& action : group.actions) {
             if (ImGui::Button(action.label)) {
-                requestCommand(action.command);
+                requests_.push_back(action.command);
             }
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s", action.command);
@@ -158,27 +135,22 @@ void PlayPanel::drawClock() {
         std::strftime(text, sizeof text, "%A %Y-%m-%d %H:%M:%S", &*local);
         ImGui::Text("Local time: %s", text);
     }
-    for (const auto& [label, seconds] :
-         {std::pair{"+1 minute", 60.0}, {"+10 minutes", 600.0}, {"+1 hour", 3600.0}}) {
+    for (const auto& [label, command] : {std::pair{"+1 minute", "sim_wait 60"},
+                                         {"+10 minutes", "sim_wait 600"},
+                                         {"+1 hour", "sim_wait 3600"}}) {
         if (ImGui::Button(label)) {
-            request([this, seconds = seconds] { host_.advance(seconds); });
+            requests_.push_back(command);
         }
         ImGui::SameLine();
     }
     ImGui::NewLine();
-    ImGui::InputText("Date (YYYY-MM-DD HH:MM)", dateTime_.data(), dateTime_.size());
+    ImGui::InputText("Local date and time", dateTime_.data(), dateTime_.size());
     if (ImGui::Button("Set the date")) {
-        request([this, text = std::string(dateTime_.data())] {
-            if (std::optional<std::int64_t> epoch = localToEpoch(text.c_str())) {
-                host_.setLocalDateTime(*epoch);
-            } else {
-                host_.print(fmt::format("not a date: {}", text));
-            }
-        });
+        requests_.push_back(fmt::format("sim_date {}", dateTime_.data()));
     }
-    ImGui::InputText("Time zone (TZ)", timeZone_.data(), timeZone_.size());
+    ImGui::InputText("Time zone (POSIX TZ)", timeZone_.data(), timeZone_.size());
     if (ImGui::Button("Set the time zone")) {
-        request([this, zone = std::string(timeZone_.data())] { host_.setTimeZone(zone); });
+        requests_.push_back(fmt::format("sim_tz \"{}\"", timeZone_.data()));
     }
 }
 
@@ -188,7 +160,7 @@ void PlayPanel::drawConsole() {
     }
     if (ImGui::InputText("##command", commandLine_.data(), commandLine_.size(),
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
-        requestCommand(commandLine_.data());
+        requests_.push_back(commandLine_.data());
         commandLine_.fill('\0');
         ImGui::SetKeyboardFocusHere(-1);
     }

@@ -1,10 +1,9 @@
 #pragma once
 // The host's own panel in the window: buttons that play the game through the host's console
 // commands, the camera, the clock, and a console line. Drawn inside the host's Dear ImGui frame;
-// what a button asks for runs after the frame, never in the middle of it.
+// the console lines the buttons ask for run after the frame, never in the middle of it.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ public:
     explicit PlayPanel(Host& host);
     // Draws the panel into the current Dear ImGui frame.
     void draw();
-    // Runs what the buttons asked for since the last call.
+    // Runs the console lines the panel asked for since the last call.
     void runRequests();
 
 private:
@@ -27,11 +26,9 @@ private:
     void drawCamera();
     void drawClock();
     void drawConsole();
-    void request(std::function<void()> action);
-    void requestCommand(std::string line);
 
     Host& host_;
-    std::vector<std::function<void()>> requests_;
+    std::vector<std::string> requests_;
     std::array<char, 256> commandLine_{};
     std::array<char, 64> timeZone_{};
     std::array<char, 32> dateTime_{};

@@ -37,19 +37,19 @@ const std::filesystem::path& Renderer::screenshotDir() const {
 }
 
 Image Renderer::capture() {
-    render::Picture picture = render::describeLastFrame(host_);
-    if (picture.width <= 0 || picture.height <= 0) {
+    const render::Scene scene = render::describeLastFrame(host_);
+    if (scene.canvasWidth <= 0 || scene.canvasHeight <= 0) {
         return {};
     }
-    // The window's own surface serves while it runs; otherwise a hidden one of the canvas size.
     State& state = *state_;
-    const bool sizeChanged = state.surface && (state.surface->width() != picture.width ||
-                                               state.surface->height() != picture.height);
-    if (!state.surface || (sizeChanged && !state.windowUi)) {
+    // While the window runs its surface serves, at the window's size; otherwise a hidden
+    // surface of the canvas size.
+    if (!state.windowUi && (!state.surface || state.surface->width() != scene.canvasWidth ||
+                            state.surface->height() != scene.canvasHeight)) {
         state.surface.reset();
         std::string error;
-        state.surface = render::GlSurface::open(render::GlSurface::Kind::Offscreen, picture.width,
-                                                picture.height, error);
+        state.surface = render::GlSurface::open(render::GlSurface::Kind::Offscreen,
+                                                scene.canvasWidth, scene.canvasHeight, error);
         if (!state.surface) {
             host_.print(fmt::format("cannot render: {}", error));
             return {};
@@ -57,11 +57,12 @@ Image Renderer::capture() {
     }
     state.surface->makeCurrent();
     std::optional<render::UiBackend> pictureUi;
-    if (picture.ui != nullptr && !state.windowUi) {
-        pictureUi.emplace(picture.ui);
+    if (scene.ui != nullptr && !state.windowUi) {
+        pictureUi.emplace(scene.ui);
     }
-    render::paint(picture);
-    return render::readBack(picture.width, picture.height);
+    const int width = state.surface->width(), height = state.surface->height();
+    render::paint(scene, width, height);
+    return render::readBack(width, height);
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
@@ -91,14 +92,6 @@ void Renderer::setWindowTick(std::function<void()> tick) {
 
 void Renderer::closeWindow() {
     state_->closeRequested = true;
-}
-
-Renderer::WindowPlace Renderer::windowPlace() const {
-    WindowPlace place;
-    if (state_->surface && state_->surface->kind() == render::GlSurface::Kind::Visible) {
-        SDL_GetWindowPosition(state_->surface->window(), &place.x, &place.y);
-    }
-    return place;
 }
 
 }  // namespace host

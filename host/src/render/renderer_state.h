@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include <imgui.h>
+
 #include "host/renderer.h"
 #include "render/gl_surface.h"
 #include "render/painter.h"
@@ -20,6 +22,7 @@ struct Renderer::State {
     std::filesystem::path screenshotDir;
     std::unique_ptr<render::GlSurface> surface;
     std::unique_ptr<render::UiBackend> windowUi;  // kept while the window runs
+    ImVec2 windowScale{1, 1};                     // window pixels per unit of the UI display
     std::function<void()> windowTick;
     bool closeRequested = false;
 };
@@ -27,7 +30,7 @@ struct Renderer::State {
 namespace render {
 
 // The last frame the host drew: game view through its camera, canvas lines, Dear ImGui context.
-Picture describeLastFrame(Host& host);
+Scene describeLastFrame(Host& host);
 
 }  // namespace render
 

@@ -1,0 +1,73 @@
+// One host frame with the goal accuracy overlay drawing (a frustum and sixteen clipped lines)
+// against the same frame with its checkbox off, both in custom training in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../Ostrel/Ostrel.h"
+#include "host/host.h"
+#include "host/view.h"
+
+namespace {
+
+struct OverlaySetup {
+    std::filesystem::path dataDir;
+    std::unique_ptr<host::Host> host;
+
+    OverlaySetup() {
+        char pattern[] = "/tmp/ostrel-overlay-bench-XXXXXX";
+        dataDir = mkdtemp(pattern);
+        host::HostOptions options;
+        options.dataDir = dataDir;
+        options.timeZone = "UTC0";
+        host = std::make_unique<host::Host>(options);
+        host->load(host::defaultModulePath());
+        host->advance(1.0);
+        // Close the points window so the frame is little more than the drawables.
+        host->execute("togglemenu Ostrel");
+        host->execute("sim_training 5");
+    }
+
+    ~OverlaySetup() {
+        host.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    void showOverlay(bool shown) {
+        static_cast<Ostrel*>(host->plugin())->showGoalAccuracyOverlay = shown;
+    }
+};
+
+OverlaySetup& setup() {
+    static OverlaySetup instance;
+    return instance;
+}
+
+void drawFrames(benchmark::State& state, bool overlayShown) {
+    setup().showOverlay(overlayShown);
+    host::Host& host = *setup().host;
+    for (auto _ : state) {
+        host.drawFrame();
+    }
+    state.counters["lines"] = static_cast<double>(host.view().lines().size());
+}
+
+// The baseline: the checkbox is off, so the drawable returns before looking anything up.
+void BM_FrameOverlayOff(benchmark::State& state) {
+    drawFrames(state, false);
+}
+
+void BM_FrameOverlayOn(benchmark::State& state) {
+    drawFrames(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameOverlayOff);
+BENCHMARK(BM_FrameOverlayOn);
+
+BENCHMARK_MAIN();

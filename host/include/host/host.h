@@ -114,7 +114,7 @@ public:
     Matchmaking& matchmaking();
     View& view();
     Ui& ui();
-    // Created on first use: it needs SDL2 and an OpenGL context.
+    // Pictures and the window; SDL2 and OpenGL start only with the first of them.
     Renderer& renderer();
     void addTranscript(LineKind kind, std::string text);
 

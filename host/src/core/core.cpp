@@ -43,6 +43,8 @@ void Core::createSubsystems() {
     matchmaking = std::make_unique<Matchmaking>(host);
     view = std::make_unique<View>(host);
     ui = std::make_unique<Ui>(host);
+    // Cheap until the first picture; created here so that "sim_screenshot" exists from the start.
+    renderer = std::make_unique<Renderer>(host);
     registerScriptCommands();
 }
 

@@ -1,6 +1,7 @@
 // The two kinds of shop row: an item bought with points, and an item limited to a few a day.
 // Each row is a button labelled with the price or the purchases left, then its description.
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include "Ostrel.h"
@@ -32,7 +33,8 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
         return;
     }
     const std::int32_t balance = points.getIntValue();
-    const std::string label = name + " (" + std::to_string(price) + " points)";
+    // Built in one go: the label is the row's one allocation beyond its name and description.
+    const std::string label = fmt::format("{} ({} points)", name, price);
     if (ImGui::Button(label.c_str())) {
         if (balance < price) {
             shopToast(*gameWrapper, "Not enough points!",
@@ -52,7 +54,7 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
 void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
                                     std::function<void()> onPurchased) {
     const std::string label =
-        name + " (" + std::to_string(purchasesLeft(counter.getIntValue())) + " left)";
+        fmt::format("{} ({} left)", name, purchasesLeft(counter.getIntValue()));
     if (ImGui::Button(label.c_str())) {
         if (counter.getIntValue() >= maxDailyPurchases) {
             shopToast(*gameWrapper, "Out of stock!",

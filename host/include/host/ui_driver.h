@@ -73,8 +73,8 @@ private:
     std::string windowName(std::string_view window) const;
     // The one label "NAME (...)" drawn for a name, or empty when there is none or several.
     std::string suffixedLabel(std::string_view name);
-    // The screen rectangle of the widget with this id, scrolled into view.
-    Located locate(unsigned int id, std::string_view what, std::string_view window);
+    // The screen rectangle of a widget (or of a part drawn under its id), scrolled into view.
+    Located locate(std::string_view label, std::string_view part, std::string_view window);
     unsigned int idOf(std::string_view label, std::string_view window) const;
     void pressAt(float x, float y, bool ctrl);
     void waitOutDoubleClick();

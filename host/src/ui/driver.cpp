@@ -50,14 +50,14 @@ UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
 
 DriverResult UiDriver::click(std::string_view label, std::string_view window) {
     CurrentContext current(context_);
-    Located found = locate(idOf(label, window), label, window);
+    Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         // A label with a count or price after the name may be given by its name alone.
         const std::string full = suffixedLabel(label);
         if (full.empty()) {
             return {found.error};
         }
-        found = locate(idOf(full, window), full, window);
+        found = locate(full, {}, window);
         if (!found.error.empty()) {
             return {found.error};
         }
@@ -77,7 +77,7 @@ DriverResult UiDriver::setHeaderOpen(std::string_view label, bool open, std::str
 DriverResult UiDriver::slideTo(std::string_view label, double value, double min, double max,
                                std::string_view window) {
     CurrentContext current(context_);
-    const Located found = locate(idOf(label, window), label, window);
+    const Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         return {found.error};
     }
@@ -99,7 +99,7 @@ DriverResult UiDriver::slideTo(std::string_view label, double value, double min,
 DriverResult UiDriver::type(std::string_view label, std::string_view text,
                             std::string_view window) {
     CurrentContext current(context_);
-    const Located found = locate(idOf(label, window), label, window);
+    const Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         return {found.error};
     }
@@ -120,11 +120,8 @@ DriverResult UiDriver::type(std::string_view label, std::string_view text,
 
 DriverResult UiDriver::step(std::string_view label, bool up, bool fast, std::string_view window) {
     CurrentContext current(context_);
-    // The step buttons' ids are their signs hashed under the input's id.
-    const ImGuiID input = idOf(label, window);
-    const ImGuiID button = ImHashStr(up ? "+" : "-", 0, input);
-    const std::string what = std::string(label) + (up ? " +" : " -");
-    const Located found = locate(button, what, window);
+    // The step buttons are parts of the input, named by their signs.
+    const Located found = locate(label, up ? "+" : "-", window);
     if (!found.error.empty()) {
         return {found.error};
     }
@@ -200,12 +197,23 @@ std::string UiDriver::suffixedLabel(std::string_view name) {
     return match;
 }
 
-UiDriver::Located UiDriver::locate(unsigned int id, std::string_view what,
+UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part,
                                    std::string_view window) {
+    const std::string what =
+        part.empty() ? std::string(label) : std::string(label) + " " + std::string(part);
     for (int attempt = 0; attempt < maxScrollAttempts; ++attempt) {
         ImGuiWindow* found = findWindow(window);
-        if (found == nullptr || !found->Active || id == 0) {
+        if (found == nullptr || !found->Active) {
+            stepFrame();  // a window opened since the last frame is drawn in the next one
+            found = findWindow(window);
+        }
+        if (found == nullptr || !found->Active) {
             return {{}, "no window " + quoted(windowName(window)) + " is drawn"};
+        }
+        // A widget's id is its label hashed with the window's seed, a part's under the widget's.
+        ImGuiID id = ImHashStr(std::string(label).c_str(), 0, found->ID);
+        if (!part.empty()) {
+            id = ImHashStr(std::string(part).c_str(), 0, id);
         }
         ImGui::FocusWindow(found);
         ImGui::SetFocusID(id, found);

@@ -220,9 +220,13 @@ void Game::registerCommands() {
     };
 
     for (const Command& command : commands) {
-        std::string usage = command.usage;
-        std::string name = usage.substr(0, usage.find(' '));
-        host_.addCommand(name, fmt::format("{}: {}", usage, command.help),
+        const std::string usage = command.usage;
+        const auto space = usage.find(' ');
+        // The help line follows the name: the words the command takes, then what it does.
+        std::string help = space == std::string::npos
+                               ? command.help
+                               : fmt::format("{}: {}", usage.substr(space + 1), command.help);
+        host_.addCommand(usage.substr(0, space), std::move(help),
                          [this, usage, run = command.run](const Words& words) {
                              if (!run(words)) {
                                  host_.print(fmt::format("usage: {}", usage));

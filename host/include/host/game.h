@@ -50,7 +50,7 @@ public:
     static constexpr int kFreeplayPlaylist = 8;
     // Custom training plays in training playlist 21, so the training rate applies to it.
     static constexpr int kCustomTrainingPlaylist = 21;
-    // A replay's game state has its recorded match's playlist: ranked doubles unless told.
+    // A replay's game state has its recorded match's playlist: a competitive one unless told.
     static constexpr int kReplayPlaylist = 10;
     // Goal lines: blue defends negative Y, so blue scores at +5120 and orange at -5120.
     static constexpr float kGoalLineY = 5120.0f;

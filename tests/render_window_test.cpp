@@ -1,0 +1,225 @@
+// The interactive window on a virtual X server: a shop button is clicked with xdotool where the
+// window drew it, and the purchase shows in the transcript and in a screenshot.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/renderer.h"
+#include "host/ui.h"
+
+extern char** environ;
+
+namespace {
+
+bool onPath(const std::string& program) {
+    std::istringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string dir; std::getline(path, dir, ':');) {
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts a program with its output thrown away; -1 when it cannot start.
+pid_t spawn(std::vector<std::string> words, int closeInChild = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (closeInChild >= 0) {
+        posix_spawn_file_actions_addclose(&actions, closeInChild);
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+int runToEnd(std::vector<std::string> words) {
+    const pid_t pid = spawn(std::move(words));
+    int status = -1;
+    if (pid > 0) {
+        waitpid(pid, &status, 0);
+    }
+    return status;
+}
+
+// An Xvfb server of its own, named in DISPLAY while it lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
+                      "-nolisten", "tcp"},
+                     fds[0]);
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            name_ = ":" + number;
+            setenv("DISPLAY", name_.c_str(), 1);
+        }
+    }
+
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Where the points window's first line lies in a picture of the given width.
+Box pointsLine(host::Host& host, int pictureWidth) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host.ui().context());
+    const ImGuiWindow* window = ImGui::FindWindowByName("Ostrel");
+    const float scale = static_cast<float>(pictureWidth) / ImGui::GetIO().DisplaySize.x;
+    ImGui::SetCurrentContext(previous);
+    if (window == nullptr) {
+        return {};
+    }
+    const float lineHeight = 8 + 2.5f * 13 + 2;
+    return {static_cast<int>(window->Pos.x * scale), static_cast<int>(window->Pos.y * scale),
+            static_cast<int>((window->Pos.x + window->Size.x) * scale),
+            static_cast<int>((window->Pos.y + lineHeight) * scale)};
+}
+
+int countIn(const host::Image& image, Box box, bool green) {
+    int count = 0;
+    for (int y = std::max(0, box.top); y < std::min(image.height, box.bottom); ++y) {
+        for (int x = std::max(0, box.left); x < std::min(image.width, box.right); ++x) {
+            const host::Image::Pixel p = image.at(x, y);
+            const std::uint8_t main = green ? p.g : p.r, other = green ? p.r : p.g;
+            count += main >= 180 && other <= 80 && p.b <= 80 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+host::Image readPng(const std::filesystem::path& file) {
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(file.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    if (pixels == nullptr) {
+        return {};
+    }
+    return {width, height, {pixels.get(), pixels.get() + width * height * 3}};
+}
+
+TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
+    if (!onPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const std::filesystem::path shots =
+        std::filesystem::path(::testing::TempDir()) / ("ostrel_window_" + std::to_string(getpid()));
+
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host::Renderer& renderer = host.renderer();
+    renderer.setScreenshotDir(shots);
+    host.execute("ostrel_points 5000");
+    host.advance(0.5);
+    host.execute("sim_screenshot before.png");
+    host.execute("sim_page open");
+
+    const std::string button = "Workshop map (5000 points)";
+    bool foundButton = false;
+    bool boughtBeforeClick = false;
+    int iteration = 0;
+    renderer.setWindowTick([&] {
+        ++iteration;
+        if (iteration == 5) {
+            // Where the window drew the button's label (the row's text starts with it), from the
+            // text the next frame draws.
+            for (const host::TextRun& run : host.ui().driver().drawnRuns()) {
+                if (run.window == host::Ui::settingsWindow && run.text.starts_with(button)) {
+                    const auto at = renderer.screenPointOf(run.x + 10, run.y + 8);
+                    foundButton = at.has_value();
+                    if (at) {
+                        runToEnd(
+                            {"xdotool", "mousemove", std::to_string(at->X), std::to_string(at->Y)});
+                    }
+                }
+            }
+            if (!foundButton) {
+                renderer.closeWindow();
+            }
+        } else if (iteration == 15) {
+            boughtBeforeClick = host.transcript().contains("Purchased!");
+            runToEnd({"xdotool", "click", "1"});
+        } else if (iteration > 15 &&
+                   (host.transcript().contains("Purchased!") || iteration > 600)) {
+            host.execute("sim_page close");
+            host.advance(0.1);
+            host.execute("sim_screenshot after.png");
+            renderer.closeWindow();
+        }
+    });
+    EXPECT_EQ(renderer.runWindow(), 0);
+
+    ASSERT_TRUE(foundButton) << "no button " << button << " drawn in the window";
+    EXPECT_FALSE(boughtBeforeClick);
+    EXPECT_TRUE(host.transcript().contains(
+        host::LineKind::Toast, "Purchased! | You've purchased Workshop map for 5000 points"));
+    EXPECT_EQ(host.cvarValue("ostrel_points"), "0");
+
+    // The points window's first line turns from green to red with the balance spent.
+    for (const auto& [file, green] : {std::pair{"before.png", true}, {"after.png", false}}) {
+        const host::Image shot = readPng(shots / file);
+        ASSERT_GT(shot.width, 0) << file;
+        const Box line = pointsLine(host, shot.width);
+        EXPECT_GT(countIn(shot, line, green), 20) << file;
+        EXPECT_EQ(countIn(shot, line, !green), 0) << file;
+    }
+    std::filesystem::remove_all(shots);
+}
+
+}  // namespace

@@ -32,6 +32,9 @@ struct TranscriptLine {
 
     // "   12.300 toast: Points awarded! | You've been awarded 1 points for time | type 1"
     std::string format() const;
+    // Whether the text, or its kind name, ": " and the text, contains the needle: both
+    // "Points awarded!" and "toast: Points awarded!" find the line above.
+    bool matches(std::string_view needle) const;
 };
 
 class Transcript {

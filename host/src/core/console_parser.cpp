@@ -60,11 +60,16 @@ std::optional<std::string> rejectReason(std::string_view line) {
     return std::nullopt;
 }
 
-std::string_view withoutLineEnd(std::string_view line) {
+// Drops the line end; false (with the error set) when the line cannot be read as text at all.
+bool readable(std::string_view& line, ParsedLine& result) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    return line;
+    if (auto reason = rejectReason(line)) {
+        result.error = std::move(*reason);
+        return false;
+    }
+    return true;
 }
 
 // Blank-separated words of a stretch without quotes.
@@ -89,10 +94,8 @@ Words splitBlanks(std::string_view text) {
 }  // namespace
 
 ParsedLine parseLine(std::string_view line) {
-    line = withoutLineEnd(line);
     ParsedLine result;
-    if (auto reason = rejectReason(line)) {
-        result.error = std::move(*reason);
+    if (!readable(line, result)) {
         return result;
     }
     Words command;
@@ -143,10 +146,8 @@ ParsedLine parseLine(std::string_view line) {
 }
 
 ParsedLine parseCfgLine(std::string_view line) {
-    line = withoutLineEnd(line);
     ParsedLine result;
-    if (auto reason = rejectReason(line)) {
-        result.error = std::move(*reason);
+    if (!readable(line, result)) {
         return result;
     }
     const std::size_t firstQuote = line.find('"');

@@ -36,6 +36,15 @@ std::string TranscriptLine::format() const {
     return fmt::format("{:9.3f} {}: {}", time, kindName(kind), text);
 }
 
+bool TranscriptLine::matches(std::string_view needle) const {
+    if (text.find(needle) != std::string::npos) {
+        return true;
+    }
+    const std::string_view kindText = kindName(kind);
+    return needle.size() > kindText.size() &&
+           fmt::format("{}: {}", kindText, text).find(needle) != std::string::npos;
+}
+
 void Transcript::add(double time, LineKind kind, std::string text) {
     lines_.push_back(TranscriptLine{time, kind, std::move(text)});
     if (listener_) {
@@ -46,8 +55,7 @@ void Transcript::add(double time, LineKind kind, std::string text) {
 bool Transcript::contains(std::string_view text) const {
     return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
                        [&](const TranscriptLine& line) {
-                           return line.kind != LineKind::Expect &&
-                                  line.text.find(text) != std::string::npos;
+                           return line.kind != LineKind::Expect && line.matches(text);
                        });
 }
 
@@ -61,11 +69,9 @@ std::vector<TranscriptLine> Transcript::since(std::size_t position) const {
 }
 
 std::size_t Transcript::count(LineKind kind, std::string_view text) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
-                      [&](const TranscriptLine& line) {
-                          return line.kind == kind && line.text.find(text) != std::string::npos;
-                      }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
+        [&](const TranscriptLine& line) { return line.kind == kind && line.matches(text); }));
 }
 
 }  // namespace host

@@ -30,6 +30,17 @@ const Pose kPoses[] = {
     {{-10, 5000, 2000}, {0, 32768, 16384}, 45.0f, {720, 1280}},
 };
 
+// The four corners of each face, in the order of the planes: top, bottom, left, right, near, far.
+using F = Frustum;
+const std::array<std::array<std::size_t, 4>, 6> kFaces{{
+    {F::FarTopLeft, F::FarTopRight, F::NearTopRight, F::NearTopLeft},
+    {F::FarBottomLeft, F::FarBottomRight, F::NearBottomRight, F::NearBottomLeft},
+    {F::FarTopLeft, F::FarBottomLeft, F::NearBottomLeft, F::NearTopLeft},
+    {F::FarTopRight, F::FarBottomRight, F::NearBottomRight, F::NearTopRight},
+    {F::NearTopLeft, F::NearTopRight, F::NearBottomRight, F::NearBottomLeft},
+    {F::FarTopLeft, F::FarTopRight, F::FarBottomRight, F::FarBottomLeft},
+}};
+
 struct Built {
     Frustum frustum;
     ReferenceView reference;
@@ -80,15 +91,6 @@ TEST(MakeFrustum, CornersSitAtTheViewRectanglesInTheirOrder) {
 }
 
 TEST(MakeFrustum, PlanesAreUnitAndPointInwardsThroughTheirFaces) {
-    using F = Frustum;
-    const std::array<std::array<std::size_t, 4>, 6> faces{{
-        {F::FarTopLeft, F::FarTopRight, F::NearTopRight, F::NearTopLeft},
-        {F::FarBottomLeft, F::FarBottomRight, F::NearBottomRight, F::NearBottomLeft},
-        {F::FarTopLeft, F::FarBottomLeft, F::NearBottomLeft, F::NearTopLeft},
-        {F::FarTopRight, F::FarBottomRight, F::NearBottomRight, F::NearTopRight},
-        {F::NearTopLeft, F::NearTopRight, F::NearBottomRight, F::NearBottomLeft},
-        {F::FarTopLeft, F::FarTopRight, F::FarBottomRight, F::FarBottomLeft},
-    }};
     for (const Pose& pose : kPoses) {
         const Frustum frustum = build(pose).frustum;
         const auto& c = frustum.corners;
@@ -100,7 +102,7 @@ TEST(MakeFrustum, PlanesAreUnitAndPointInwardsThroughTheirFaces) {
                 return dot(toVec3(plane.normal), p) + plane.distance;
             };
             EXPECT_NEAR(geometry_test::length(toVec3(plane.normal)), 1.0, 1e-6);
-            for (std::size_t corner : faces[side]) {
+            for (std::size_t corner : kFaces[side]) {
                 // Planes rest on three corners; single precision leaves the fourth up to about 1e-4
                 // of the far distance away.
                 EXPECT_NEAR(signedDistance(toVec3(c[corner])), 0.0, 2.0);
@@ -111,23 +113,13 @@ TEST(MakeFrustum, PlanesAreUnitAndPointInwardsThroughTheirFaces) {
 }
 
 TEST(IsInsideFrustum, SeparatesPointsJustInsideAndJustOutsideEachFace) {
-    using F = Frustum;
-    // A point on each face: the middle of the face's four corners.
-    const std::array<std::array<std::size_t, 4>, 6> faces{{
-        {F::FarTopLeft, F::FarTopRight, F::NearTopRight, F::NearTopLeft},
-        {F::FarBottomLeft, F::FarBottomRight, F::NearBottomRight, F::NearBottomLeft},
-        {F::FarTopLeft, F::FarBottomLeft, F::NearBottomLeft, F::NearTopLeft},
-        {F::FarTopRight, F::FarBottomRight, F::NearBottomRight, F::NearTopRight},
-        {F::NearTopLeft, F::NearTopRight, F::NearBottomRight, F::NearBottomLeft},
-        {F::FarTopLeft, F::FarTopRight, F::FarBottomRight, F::FarBottomLeft},
-    }};
     for (const Pose& pose : kPoses) {
         const auto [frustum, view] = build(pose);
         const auto& c = frustum.corners;
         for (std::size_t side = 0; side < 6; ++side) {
             SCOPED_TRACE(testing::Message() << "face " << side << " yaw " << pose.rotation.Yaw);
             const Vec3 onFace = centroid(
-                {c[faces[side][0]], c[faces[side][1]], c[faces[side][2]], c[faces[side][3]]});
+                {c[kFaces[side][0]], c[kFaces[side][1]], c[kFaces[side][2]], c[kFaces[side][3]]});
             // Step off the face along the reference face's unit normal: the gradient of its
             // distance function, which is affine.
             const auto distanceAt = [&](Vec3 p) { return view.sideDistances(p)[side]; };

@@ -8,7 +8,9 @@
 
 namespace {
 
+using ostrel_test::PluginMembers;
 using ostrel_test::PluginTest;
+using ostrel_test::writeMembers;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -107,7 +109,9 @@ TEST_F(MatchFlowTest, WinAwardsComeBeforeTheStreakRises) {
 
 TEST_F(MatchFlowTest, StartRecordsTheKindOfMatchAndClearsTheRefund) {
     startSettled();
-    plugin().refundAmount = 1000;
+    PluginMembers members = plugin();
+    members.refundAmount = 1000;
+    writeMembers(host().plugin(), members);
     game().enterMatch(11, true);
     EXPECT_EQ(plugin().refundAmount, 0);
     EXPECT_TRUE(plugin().gamePlayedWasCompetitive);

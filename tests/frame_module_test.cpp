@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../Ostrel/Ostrel.h"
-#include "host/host.h"
+#include "economy_fixture.h"
 
 namespace {
 
@@ -62,9 +61,11 @@ TEST_F(ModuleTest, FactoryCreatesOneObjectUntilDeleted) {
     EXPECT_EQ(instance.use_count(), 1);
 
     // Dirty the object, delete it, and expect a fresh one with the initial values.
-    created->queueAllowed = true;
-    created->showGoalAccuracyOverlay = false;
-    created->refundAmount = 1000;
+    ostrel_test::PluginMembers dirty = ostrel_test::readMembers(created);
+    dirty.queueAllowed = true;
+    dirty.showGoalAccuracyOverlay = false;
+    dirty.refundAmount = 1000;
+    ostrel_test::writeMembers(created, dirty);
     std::weak_ptr<Ostrel> old = instance;
     info_->deleteFunc();
     EXPECT_FALSE(instance);
@@ -72,8 +73,8 @@ TEST_F(ModuleTest, FactoryCreatesOneObjectUntilDeleted) {
     info_->deleteFunc();
 
     ASSERT_EQ(info_->initializeFunc(), first);
-    const Ostrel& fresh = *instance;
-    EXPECT_FALSE(fresh.persistentStorage);
+    const ostrel_test::PluginMembers fresh = ostrel_test::readMembers(instance.get());
+    EXPECT_FALSE(fresh.hasStorage);
     EXPECT_FALSE(fresh.queueAllowed);
     EXPECT_FALSE(fresh.gamePlayedWasCompetitive);
     EXPECT_EQ(fresh.refundAmount, 0);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../Ostrel/Ostrel.h"
+#include "economy_fixture.h"
 #include "host/matchmaking.h"
 #include "host/ui.h"
 #include "support/plugin_fixture.h"
@@ -27,7 +27,11 @@ protected:
         transcript().mark();
     }
 
-    Ostrel& plugin() { return *static_cast<Ostrel*>(host().plugin()); }
+    // The plugin object's members, read and written past the sanitizer's dynamic type check.
+    ostrel_test::PluginMembers members() { return ostrel_test::readMembers(host().plugin()); }
+    void setMembers(const ostrel_test::PluginMembers& values) {
+        ostrel_test::writeMembers(host().plugin(), values);
+    }
     host::UiDriver& driver() { return host().ui().driver(); }
     host::Matchmaking& matchmaking() { return host().matchmaking(); }
 

@@ -21,7 +21,7 @@ TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
     matchmaking().setSelected(Playlist{13}, true);
     transcript().mark();
     click("Competitive doubles");
-    EXPECT_TRUE(plugin().queueAllowed);
+    EXPECT_TRUE(members().queueAllowed);
     advance(1.0);
 
     const std::vector<std::string> lines = linesOf(host::LineKind::Matchmaking);
@@ -36,7 +36,7 @@ TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
     EXPECT_TRUE(transcriptHas(host::LineKind::Log, "Queueing is allowed, continuing"));
     EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
     EXPECT_TRUE(matchmaking().searching());
-    EXPECT_EQ(plugin().refundAmount, 1000);
+    EXPECT_EQ(members().refundAmount, 1000);
 
     // Until something clears the permission, a search from the menus passes too.
     matchmaking().queueFromMenu(Playlist{1}, PlaylistCategory{0});
@@ -53,7 +53,7 @@ TEST_F(ShopTest, SearchFromTheMenusIsCancelledHalfASecondLaterWithAModal) {
     advance(0.1);
     EXPECT_FALSE(matchmaking().searching());
     EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
-    EXPECT_FALSE(plugin().queueAllowed);
+    EXPECT_FALSE(members().queueAllowed);
     EXPECT_THAT(host().ui().modalsShown(), ElementsAre("Queueing not allowed"));
     EXPECT_THAT(driver().drawnText(), HasSubstr("Please purchase a queue via the Ostrel menu."));
 
@@ -78,7 +78,7 @@ TEST_F(ShopTest, RefusalPendingWhenAQueueIsBoughtStillRuns) {
     click("Casual duels (5 left)");
     advance(1.0);
     EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
-    EXPECT_FALSE(plugin().queueAllowed);
+    EXPECT_FALSE(members().queueAllowed);
     EXPECT_FALSE(matchmaking().searching());
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 1);
 }
@@ -106,7 +106,7 @@ TEST_F(ShopTest, CancellingRefundsTheLastCompetitivePriceOnce) {
         transcript().mark();
         host().execute("sim_cancel");
         EXPECT_EQ(cvarInt("ostrel_points"), balance + c.refund);
-        EXPECT_FALSE(plugin().queueAllowed);
+        EXPECT_FALSE(members().queueAllowed);
         if (c.refund > 0) {
             EXPECT_THAT(linesOf(host::LineKind::Toast),
                         ElementsAre("Queue cancelled | You've been refunded 1000 points for "

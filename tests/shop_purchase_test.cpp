@@ -75,7 +75,7 @@ TEST_F(ShopTest, CasualQueueSellsFiveADayAndTakesNoPoints) {
     EXPECT_THAT(linesOf(host::LineKind::Matchmaking), IsEmpty());
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 5);
     EXPECT_EQ(cvarInt("ostrel_points"), 123);
-    EXPECT_EQ(plugin().refundAmount, 0);
+    EXPECT_EQ(members().refundAmount, 0);
 }
 
 TEST_F(ShopTest, CounterSetBeyondTheLimitShowsANegativeCountAndRefuses) {

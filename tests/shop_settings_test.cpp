@@ -53,8 +53,8 @@ private:
 class SettingsTest : public ShopTest {
 protected:
     WatchedCVars& watchCVars() {
-        auto watched = std::make_shared<WatchedCVars>(plugin().cvarManager);
-        plugin().cvarManager = watched;
+        auto watched = std::make_shared<WatchedCVars>(host().plugin()->cvarManager);
+        host().plugin()->cvarManager = watched;
         return *watched;
     }
 };
@@ -97,8 +97,8 @@ TEST_F(SettingsTest, MemberCheckboxesFlipTheirSwitches) {
     openSettings();
     click("Make overlay draggable");
     click("Show goal accuracy overlay");
-    EXPECT_TRUE(plugin().overlayDraggable);
-    EXPECT_FALSE(plugin().showGoalAccuracyOverlay);
+    EXPECT_TRUE(members().overlayDraggable);
+    EXPECT_FALSE(members().showGoalAccuracyOverlay);
 }
 
 TEST_F(SettingsTest, ManualButtonsAwardTheTypedAmount) {
@@ -157,9 +157,9 @@ TEST_F(SettingsTest, ForceButtonsResetTheCountersAndLetOneQueueThrough) {
     EXPECT_TRUE(transcriptHas(host::LineKind::Toast, "Daily limits reset!"));
 
     click("Force allow a queue through the normal menus");
-    EXPECT_TRUE(plugin().queueAllowed);
+    EXPECT_TRUE(members().queueAllowed);
     EXPECT_EQ(cvarInt("ostrel_points"), 700);
-    EXPECT_EQ(plugin().refundAmount, 0);
+    EXPECT_EQ(members().refundAmount, 0);
 }
 
 // The points window, open since load, reads the points and the streak in every frame as well.

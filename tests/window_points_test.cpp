@@ -55,7 +55,7 @@ TEST_F(PointsWindowTest, ShowsTheFiguresInTheirColoursAndSizes) {
         unsigned int colour;
     } cases[] = {{999, red}, {1000, green}, {-5, red}, {123456, green}};
     host().setCvar("ostrel_win_streak", "3");
-    const int atLoad = plugin().pointsAtLoad;
+    const int atLoad = members().pointsAtLoad;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
         setPoints(c.points);
@@ -83,7 +83,9 @@ TEST_F(PointsWindowTest, SessionFigureIsRelativeToTheLoadAndNeverOverflows) {
         {2147483647, -2147483648, "Points this session: -4294967295"},
     };
     for (const auto& c : cases) {
-        plugin().pointsAtLoad = c.atLoad;
+        ostrel_test::PluginMembers values = members();
+        values.pointsAtLoad = c.atLoad;
+        setMembers(values);
         setPoints(c.points);
         const auto runs = windowRuns();
         ASSERT_EQ(runs.size(), 3u);

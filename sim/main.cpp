@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -94,6 +95,12 @@ int main(int argc, char** argv) {
     }
     if (arguments.scripts.empty() && !arguments.window) {
         arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
+    }
+    for (const auto& script : arguments.scripts) {
+        if (script != "-" && !std::ifstream(script)) {
+            std::cerr << "ostrel-sim: cannot read " << script << "\n";
+            return 2;
+        }
     }
     host::HostOptions options;
     options.dataDir = arguments.dataDir;

@@ -12,11 +12,15 @@
 namespace host {
 namespace {
 
+// Longest single wait: a day of frames still plays in a minute or two; later days are a sim_date
+// away.
+constexpr double maxWaitSeconds = 86400.0;
+
 std::optional<double> parseSeconds(const std::string& text) {
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value) || value < 0.0) {
+    if (error != std::errc() || end != last || !(value >= 0.0 && value <= maxWaitSeconds)) {
         return std::nullopt;
     }
     return value;
@@ -70,7 +74,7 @@ void Core::registerScriptCommands() {
                [this, usage](const Words& words) {
                    const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
                    if (!seconds) {
-                       return usage("sim_wait SECONDS (a number, 0 or more)");
+                       return usage("sim_wait SECONDS (a number from 0 to 86400)");
                    }
                    advance(*seconds);
                });

@@ -37,7 +37,9 @@ struct OverlaySetup {
         std::filesystem::remove_all(dataDir, ignored);
     }
 
-    void showOverlay(bool shown) {
+    // Ostrel's type information stays hidden in the module, so the sanitizer's dynamic type
+    // check cannot run on the cast.
+    [[gnu::no_sanitize("vptr")]] void showOverlay(bool shown) {
         static_cast<Ostrel*>(host->plugin())->showGoalAccuracyOverlay = shown;
     }
 };

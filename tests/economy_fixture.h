@@ -1,15 +1,12 @@
 #pragma once
 // A host with the plugin module loaded, on a virtual clock in UTC, for the frame and economy
-// tests. Each test gets its own data folder; a test may seed the storage file or change the host
-// options before it starts the host.
+// tests. Unlike the shared fixture, a test starts (and restarts) the host itself, so each case can
+// pick its own date, seed the storage file or change the options first.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +15,7 @@
 #include "../Ostrel/Ostrel.h"
 #include "host/game.h"
 #include "host/host.h"
+#include "support/plugin_fixture.h"
 
 namespace ostrel_test {
 
@@ -75,17 +73,8 @@ inline constexpr std::int64_t kDay = 86400;
 
 class PluginTest : public ::testing::Test {
 protected:
-    PluginTest() {
-        char pattern[] = "/tmp/ostrel-plugin-test-XXXXXX";
-        dataDir_ = mkdtemp(pattern);
-        std::filesystem::create_directories(dataDir_ / "cfg");
-    }
-
-    ~PluginTest() override {
-        host_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
+    PluginTest() { std::filesystem::create_directories(dataDir_ / "cfg"); }
+    ~PluginTest() override { host_.reset(); }
 
     host::HostOptions defaultOptions(std::int64_t wallClock = kWednesdayNoon) const {
         host::HostOptions options;
@@ -119,13 +108,8 @@ protected:
     }
 
     std::filesystem::path cfgFile() const { return dataDir_ / "cfg" / "Ostrel.cfg"; }
-    std::string readCfg() const {
-        std::ifstream in(cfgFile(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void writeCfg(const std::string& text) const {
-        std::ofstream(cfgFile(), std::ios::binary) << text;
-    }
+    std::string readCfg() const { return ostrel::testing::readFile(cfgFile()); }
+    void writeCfg(const std::string& text) const { ostrel::testing::writeFile(cfgFile(), text); }
 
     // Texts of the transcript lines of one kind since the last mark.
     std::vector<std::string> linesSinceMark(host::LineKind kind) const {
@@ -153,7 +137,8 @@ protected:
     }
     void mark() { host_->transcript().mark(); }
 
-    std::filesystem::path dataDir_;
+    ostrel::testing::TemporaryFolder folder_;
+    const std::filesystem::path dataDir_ = folder_.path();
     std::unique_ptr<host::Host> host_;
 };
 

@@ -111,4 +111,18 @@ TEST_F(LateCallbacks, AreHarmlessOnceThePluginIsGone) {
     EXPECT_EQ(transcript().count(LineKind::Storage, "wrote cfg/Ostrel.cfg"), 1u);
 }
 
+// A data folder with a stored file prepared before the plugin loads.
+class PreparedStorageFile : public PluginFixture {
+protected:
+    void beforeLoad() override {
+        ostrel::testing::writeFile(storageFile(), "ostrel_points \"500\" //points\n");
+    }
+};
+
+TEST_F(PreparedStorageFile, IsReadBackAndNotReportedAsAWriteOfThePlugin) {
+    advance(0.2);
+    EXPECT_EQ(cvarInt("ostrel_points"), 500);
+    EXPECT_FALSE(transcriptHas(LineKind::Storage, "wrote")) << transcriptText();
+}
+
 }  // namespace

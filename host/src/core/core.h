@@ -1,13 +1,15 @@
 #pragma once
-// The host's shared state. Host forwards to Core; the per-plugin wrappers call into it. Its
-// methods are spread over the files of this folder by subject:
-//   core.cpp            construction, subsystems, transcript, failures
-//   loader.cpp          load and unload of a plugin module
-//   cvars.cpp           settings variables
-//   console.cpp         commands, typed lines, configuration files
-//   scheduler.cpp       the virtual clock, timers and frames
-//   hooks.cpp           game functions and their hooks, drawables
-//   storage_watch.cpp   storage-file writes seen in the data folder
+// The host's shared state. Host (host.cpp) forwards to Core; the per-plugin wrappers
+// (plugin_wrappers.h: cvar_manager.cpp, game_wrapper.cpp) call into it. Its methods are spread
+// over the files of this folder by subject:
+//   core.cpp              construction, subsystems, shutdown, transcript lines, failures
+//   loader.cpp            load and unload of a plugin module
+//   cvars.cpp             settings variables
+//   console.cpp           commands, typed lines, configuration files (console_parser.cpp parses)
+//   script_commands.cpp   the sim_* commands of scripts
+//   scheduler.cpp         the virtual clock, timers and frames
+//   hooks.cpp             game functions and their hooks, drawables, dropping callbacks
+//   storage_watch.cpp     storage-file writes seen in the data folder
 
 #include <cstdint>
 #include <filesystem>

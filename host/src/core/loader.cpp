@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/plugin_wrappers.h"
+#include "core/storage_watch.h"
 
 namespace host {
 namespace {
@@ -41,6 +42,8 @@ bool Core::load(const std::filesystem::path& path) {
         return false;
     }
     lastModulePath = path;
+    // Files written while no plugin was loaded (a test preparing a stored file) are not its own.
+    storageWatch->takeWrites();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* error = dlerror();

@@ -21,7 +21,8 @@ long allocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined, GCC would pair the malloc and free inside with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (counting) {
         ++allocations;
     }
@@ -30,10 +31,10 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 

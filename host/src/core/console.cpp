@@ -2,8 +2,6 @@
 // commands a plugin runs, and configuration files.
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "core/core.h"
 #include "host/console_parser.h"

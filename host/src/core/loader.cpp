@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
-
 #include "core/core.h"
 #include "core/plugin_wrappers.h"
 #include "core/storage_watch.h"

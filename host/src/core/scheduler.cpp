@@ -1,7 +1,6 @@
 // The virtual clock: timers run by due time, then order of arming; frames at the frame rate.
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 #include "core/core.h"

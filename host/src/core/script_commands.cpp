@@ -2,7 +2,6 @@
 // happened.
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "shop_fixture.h"
@@ -58,6 +59,33 @@ protected:
         return *watched;
     }
 };
+
+TEST_F(SettingsTest, ShopIsDrawnAtTwiceTheSizeOfTheSettingsInEveryFrame) {
+    openSettings();
+    const struct {
+        const char* text;
+        float scale;
+    } texts[] = {
+        {"Welcome to the Ostrel shop!", 2.0f},
+        {"Casual duels (5 left)", 2.0f},
+        {"Queues you for casual duels", 2.0f},
+        {"Workshop map (5000 points)", 2.0f},
+        {"Settings", 1.0f},
+        {"Force reset daily limits", 1.0f},
+        {"Double XP weekends active", 1.0f},
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::vector<host::TextRun> runs = driver().drawnRuns();
+        for (const auto& expected : texts) {
+            SCOPED_TRACE(expected.text);
+            const auto run = std::find_if(runs.begin(), runs.end(), [&](const host::TextRun& r) {
+                return r.window == host::Ui::settingsWindow && r.text == expected.text;
+            });
+            ASSERT_NE(run, runs.end());
+            EXPECT_EQ(run->scale, expected.scale);
+        }
+    }
+}
 
 TEST_F(SettingsTest, EveryControlWritesItsVariableAndTheStorageFile) {
     openSettings();

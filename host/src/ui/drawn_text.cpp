@@ -55,8 +55,10 @@ public:
 
         TextRun* run = runs_.empty() || !open_ ? nullptr : &runs_.back();
         if (run != nullptr && run->colour == quad[0].col && run->scale == scale && run->y == penY) {
-            const float spaces = std::round((penX - nextPenX_) / (spaceAdvance_ * scale));
-            if (spaces >= 0 && spaces <= widestGapInSpaces) {
+            // Within one text the pen moves by whole advances; another text starts anywhere.
+            const float gap = (penX - nextPenX_) / (spaceAdvance_ * scale);
+            const float spaces = std::round(gap);
+            if (spaces >= 0 && spaces <= widestGapInSpaces && std::fabs(gap - spaces) < 0.01f) {
                 run->text.append(static_cast<std::size_t>(spaces), ' ');
                 run->text += character;
                 nextPenX_ = penX + glyph.AdvanceX * scale;

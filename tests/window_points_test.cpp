@@ -103,6 +103,22 @@ TEST_F(PointsWindowTest, TakesMouseInputOnlyWhileDraggable) {
     EXPECT_EQ(imguiWindow()->Flags, 0x106B);
 }
 
+TEST_F(PointsWindowTest, DragsWithTheMouseOnlyWhileDraggable) {
+    host().ui().setPageOpen(false);  // nothing under the window to click by mistake
+    windowRuns();
+    const ImVec2 start = imguiWindow()->Pos;
+    ASSERT_TRUE(driver().dragWindow("Ostrel", 100, 50).ok());
+    EXPECT_EQ(imguiWindow()->Pos.x, start.x);
+    EXPECT_EQ(imguiWindow()->Pos.y, start.y);
+
+    ostrel_test::PluginMembers values = members();
+    values.overlayDraggable = true;
+    setMembers(values);
+    ASSERT_TRUE(driver().dragWindow("Ostrel", 100, 50).ok());
+    EXPECT_EQ(imguiWindow()->Pos.x, start.x + 100);
+    EXPECT_EQ(imguiWindow()->Pos.y, start.y + 50);
+}
+
 TEST_F(PointsWindowTest, WantsInputWhenDearImGuiWantsMouseOrKeyboard) {
     const struct {
         bool mouse, keyboard, wants;
@@ -114,6 +130,24 @@ TEST_F(PointsWindowTest, WantsInputWhenDearImGuiWantsMouseOrKeyboard) {
         io.WantCaptureKeyboard = c.keyboard;
         EXPECT_EQ(host().pluginWindow()->WantsInput(), c.wants) << c.mouse << c.keyboard;
     }
+}
+
+TEST_F(PointsWindowTest, HostRoutesInputAndShowsTheCursorAsTheWindowAsks) {
+    host::Ui& ui = host().ui();
+    ui.setPageOpen(false);
+    ImGuiIO& io = ui.context()->IO;
+    io.WantCaptureMouse = io.WantCaptureKeyboard = false;
+    EXPECT_FALSE(ui.takesInput());
+    io.WantCaptureKeyboard = true;
+    EXPECT_TRUE(ui.takesInput());
+    EXPECT_TRUE(ui.showsCursor());  // the window is no overlay
+
+    host().execute("togglemenu Ostrel");
+    EXPECT_FALSE(ui.takesInput());
+    EXPECT_FALSE(ui.showsCursor());
+    ui.setPageOpen(true);
+    EXPECT_TRUE(ui.takesInput());
+    EXPECT_TRUE(ui.showsCursor());
 }
 
 TEST_F(PointsWindowTest, ClosedWindowClosesItsMenuThroughTogglemenu) {

@@ -52,6 +52,9 @@ public:
     DriverResult step(std::string_view label, bool up, bool fast = false,
                       std::string_view window = {});
 
+    // Presses the mouse in the middle of a window, moves it by (dx, dy) and releases it.
+    DriverResult dragWindow(std::string_view window, float dx, float dy);
+
     // ---- Observations ----
     // The text runs drawn in one new frame, in drawing order.
     std::vector<TextRun> drawnRuns();

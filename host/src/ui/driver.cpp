@@ -129,6 +129,27 @@ DriverResult UiDriver::step(std::string_view label, bool up, bool fast, std::str
     return {};
 }
 
+DriverResult UiDriver::dragWindow(std::string_view window, float dx, float dy) {
+    CurrentContext current(context_);
+    const ImGuiWindow* found = findWindow(window);
+    if (found == nullptr || !found->Active) {
+        return {"no window " + quoted(windowName(window)) + " is drawn"};
+    }
+    ImGuiIO& io = context_->IO;
+    waitOutDoubleClick();
+    io.MousePos = ImVec2(std::floor(found->Pos.x + found->Size.x / 2),
+                         std::floor(found->Pos.y + found->Size.y / 2));
+    stepFrame();
+    io.MouseDown[0] = true;
+    stepFrame();
+    io.MousePos = ImVec2(io.MousePos.x + std::floor(dx), io.MousePos.y + std::floor(dy));
+    stepFrame();
+    stepFrame();
+    io.MouseDown[0] = false;
+    stepFrame();
+    return {};
+}
+
 // ---- Observations
 // --------------------------------------------------------------------------------
 

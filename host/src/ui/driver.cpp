@@ -232,7 +232,7 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
             return {{}, "no window " + quoted(windowName(window)) + " is drawn"};
         }
         // A widget's id is its label hashed with the window's seed, a part's under the widget's.
-        ImGuiID id = ImHashStr(std::string(label).c_str(), 0, found->ID);
+        ImGuiID id = idOf(label, window);
         if (!part.empty()) {
             id = ImHashStr(std::string(part).c_str(), 0, id);
         }

@@ -37,12 +37,8 @@ std::string TranscriptLine::format() const {
 }
 
 bool TranscriptLine::matches(std::string_view needle) const {
-    if (text.find(needle) != std::string::npos) {
-        return true;
-    }
-    const std::string_view kindText = kindName(kind);
-    return needle.size() > kindText.size() &&
-           fmt::format("{}: {}", kindText, text).find(needle) != std::string::npos;
+    return text.find(needle) != std::string::npos ||
+           fmt::format("{}: {}", kindName(kind), text).find(needle) != std::string::npos;
 }
 
 void Transcript::add(double time, LineKind kind, std::string text) {

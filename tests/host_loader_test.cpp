@@ -125,4 +125,19 @@ TEST_F(PreparedStorageFile, IsReadBackAndNotReportedAsAWriteOfThePlugin) {
     EXPECT_FALSE(transcriptHas(LineKind::Storage, "wrote")) << transcriptText();
 }
 
+// A stored file that asks to release the plugin while the plugin itself is reading it.
+class StorageFileThatUnloads : public PluginFixture {
+protected:
+    void beforeLoad() override {
+        ostrel::testing::writeFile(storageFile(), "sim_unload\nostrel_points \"5\" //points\n");
+    }
+};
+
+TEST_F(StorageFileThatUnloads, IsRefusedAndTheRestLoads) {
+    advance(0.2);
+    EXPECT_TRUE(host().loaded());
+    EXPECT_TRUE(transcriptHas(LineKind::Console, "unload: not from a command the plugin runs"));
+    EXPECT_EQ(cvarInt("ostrel_points"), 5);
+}
+
 }  // namespace

@@ -126,6 +126,9 @@ public:
     bool load(const std::filesystem::path& path);
     void unload();
     std::optional<LoadedModule> current;
+    // Commands the plugin runs (executeCommand, loadCfg) in progress: the plugin's code is on the
+    // stack then, so loading or unloading must wait for a command of the host's own.
+    int pluginCommandDepth = 0;
     std::filesystem::path lastModulePath;
     Owner nextOwner = 1;
     // Modules whose callbacks the host kept after unload; closed when the Host dies.

@@ -31,7 +31,9 @@ void PluginCVarManager::log(std::string text) {
 void PluginCVarManager::executeCommand(std::string command, bool) {
     if (core_) {
         core_->addLine(LineKind::Command, command);
+        ++core_->pluginCommandDepth;
         core_->execute(command);
+        --core_->pluginCommandDepth;
     }
 }
 
@@ -52,7 +54,9 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
 
 void PluginCVarManager::loadCfg(std::string path) {
     if (core_) {
+        ++core_->pluginCommandDepth;
         core_->loadCfg(path);
+        --core_->pluginCommandDepth;
     }
 }
 

@@ -35,6 +35,10 @@ void Core::closeModule(void* handle) {
 }
 
 bool Core::load(const std::filesystem::path& path) {
+    if (pluginCommandDepth > 0) {
+        print("load: not from a command the plugin runs");
+        return false;
+    }
     if (current) {
         print("load: a plugin is loaded already (" + current->path.string() + ")");
         return false;
@@ -88,6 +92,10 @@ bool Core::load(const std::filesystem::path& path) {
 }
 
 void Core::unload() {
+    if (pluginCommandDepth > 0) {
+        print("unload: not from a command the plugin runs");
+        return;
+    }
     if (!current) {
         print("unload: no plugin is loaded");
         return;

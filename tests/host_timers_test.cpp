@@ -59,6 +59,14 @@ TEST_F(ClockTest, CallbacksMayArmTimersThatRunInTheSameAdvance) {
     EXPECT_DOUBLE_EQ(host().now(), 10.75);
 }
 
+TEST_F(ClockTest, TimeNeverRunsBackwardsWhenACallbackLetsTimePass) {
+    game().SetTimeout([this](GameWrapper*) { host().advance(1.0); }, 0.1f);
+    game().SetTimeout(record("after"), 0.2f);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(host().now(), 11.1);
+    EXPECT_THAT(ran, ElementsAre("after@200"));
+}
+
 TEST_F(ClockTest, FramesAreDrawnAtTheFrameRateAfterDueCallbacks) {
     std::vector<double> frames;
     game().RegisterDrawable([&](CanvasWrapper) { frames.push_back(host().now()); });

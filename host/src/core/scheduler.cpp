@@ -1,5 +1,6 @@
 // The virtual clock: timers run by due time, then order of arming; frames at the frame rate.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -85,15 +86,16 @@ void Core::advance(double seconds) {
         while (frameTime(frame) <= nowNanoseconds) {
             ++frame;
         }
+        // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
-            nowNanoseconds = frameTime(frame);
+            nowNanoseconds = std::max<std::int64_t>(nowNanoseconds, frameTime(frame));
             framesOnGrid = frame;
             drawFrame();
         }
     }
     runDue(end);
-    nowNanoseconds = end;
+    nowNanoseconds = std::max(nowNanoseconds, end);
 }
 
 void Core::drawFrame() {

@@ -26,6 +26,12 @@
 
 extern char** environ;
 
+// SDL's X11 driver opens a desktop-bus session when it starts; libdbus keeps a buffer of it that
+// only its own shutdown, at SDL_Quit, would free. Not ours to fix.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 bool onPath(const std::string& program) {
@@ -67,7 +73,7 @@ int runToEnd(std::vector<std::string> words) {
     return status;
 }
 
-// An Xvfb server of its own, named in DISPLAY while it lives.
+// An Xvfb server of its own, named in DISPLAY.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
@@ -156,7 +162,8 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     if (!onPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    VirtualDisplay display;
+    // SDL keeps its connection to the display until the process ends, so the server stays too.
+    static VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const std::filesystem::path shots =
         std::filesystem::path(::testing::TempDir()) / ("ostrel_window_" + std::to_string(getpid()));
@@ -166,9 +173,7 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     host::Renderer& renderer = host.renderer();
     renderer.setScreenshotDir(shots);
     host.execute("ostrel_points 5000");
-    host.advance(0.5);
-    host.execute("sim_screenshot before.png");
-    host.execute("sim_page open");
+    host.advance(0.5);  // the points window is open
 
     const std::string button = "Workshop map (5000 points)";
     bool foundButton = false;
@@ -176,7 +181,10 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     int iteration = 0;
     renderer.setWindowTick([&] {
         ++iteration;
-        if (iteration == 5) {
+        if (iteration == 2) {
+            host.execute("sim_screenshot before.png");
+            host.execute("sim_page open");
+        } else if (iteration == 5) {
             // Where the window drew the button's label (the row's text starts with it), from the
             // text the next frame draws.
             for (const host::TextRun& run : host.ui().driver().drawnRuns()) {

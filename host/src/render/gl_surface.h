@@ -1,6 +1,9 @@
 #pragma once
-// An SDL window with an OpenGL 2 context: hidden on SDL's "offscreen" driver for pictures, or a
-// real window on the machine's display for play. One surface at a time per process.
+// An SDL window with an OpenGL 2 context: hidden for pictures, or shown on the machine's display
+// for play. SDL's video stays up once started, with the OpenGL library loaded: Mesa loads once
+// per process, and its allocations stay reachable instead of being lost with an unloaded driver.
+// Hidden surfaces use whichever video driver runs, SDL's "offscreen" one when none does; a shown
+// one needs the display's driver and restarts the video for it when pictures came first.
 
 #include <SDL2/SDL.h>
 
@@ -11,7 +14,7 @@ namespace host::render {
 
 class GlSurface {
 public:
-    enum class Kind { Offscreen, Visible };
+    enum class Kind { Hidden, Shown };
 
     // Null, with the reason in error, when SDL or OpenGL cannot start.
     static std::unique_ptr<GlSurface> open(Kind kind, int width, int height, std::string& error);

@@ -48,8 +48,8 @@ Image Renderer::capture() {
                             state.surface->height() != scene.canvasHeight)) {
         state.surface.reset();
         std::string error;
-        state.surface = render::GlSurface::open(render::GlSurface::Kind::Offscreen,
-                                                scene.canvasWidth, scene.canvasHeight, error);
+        state.surface = render::GlSurface::open(render::GlSurface::Kind::Hidden, scene.canvasWidth,
+                                                scene.canvasHeight, error);
         if (!state.surface) {
             host_.print(fmt::format("cannot render: {}", error));
             return {};

@@ -122,7 +122,7 @@ int Renderer::runWindow() {
     }
     state.surface.reset();  // a hidden surface of earlier pictures: one video driver at a time
     std::string error;
-    state.surface = render::GlSurface::open(render::GlSurface::Kind::Visible, first.canvasWidth,
+    state.surface = render::GlSurface::open(render::GlSurface::Kind::Shown, first.canvasWidth,
                                             first.canvasHeight, error);
     if (!state.surface) {
         host_.print(fmt::format("cannot open the window: {}", error));

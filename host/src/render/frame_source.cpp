@@ -13,9 +13,11 @@ Scene describeLastFrame(Host& host) {
     Scene scene;
     scene.canvasWidth = size.X;
     scene.canvasHeight = size.Y;
-    scene.lines = projectWorldLines(fieldLines(), camera, [&](const Vector& world) {
+    const Projection project = [&](const Vector& world) {
         return projectToScreen(camera, size, world).position;
-    });
+    };
+    scene.fills.push_back({projectWorldPolygon(pitchCorners(), camera, project), kPitchColor});
+    scene.lines = projectWorldLines(fieldLines(), camera, project);
     for (const CanvasLine& line : view.lines()) {
         scene.lines.push_back({line.start, line.end, line.colour, line.width});
     }

@@ -75,7 +75,25 @@ Vector forwardOf(const Rotator& rotation) {
             static_cast<float>(std::sin(pitch))};
 }
 
+// How far a point lies in front of the near plane (negative behind it).
+float depthOf(const Vector& point, const CameraPose& camera, const Vector& forward) {
+    return Vector::dot(point - camera.location, forward) - kNearDistance;
+}
+
+// The point where the segment crosses the near plane, given the depths of its ends.
+Vector nearCut(const Vector& a, const Vector& b, float depthA, float depthB) {
+    return a + (b - a) * (depthA / (depthA - depthB));
+}
+
 }  // namespace
+
+const std::vector<Vector>& pitchCorners() {
+    static const std::vector<Vector> corners = {{-kFieldHalfWidth, -kGoalLine, 0},
+                                                {kFieldHalfWidth, -kGoalLine, 0},
+                                                {kFieldHalfWidth, kGoalLine, 0},
+                                                {-kFieldHalfWidth, kGoalLine, 0}};
+    return corners;
+}
 
 const std::vector<WorldLine>& fieldLines() {
     static const std::vector<WorldLine> lines = buildField();
@@ -88,18 +106,34 @@ std::vector<ScreenLine> projectWorldLines(const std::vector<WorldLine>& lines,
     std::vector<ScreenLine> result;
     result.reserve(lines.size());
     for (const WorldLine& line : lines) {
-        const float depthStart = Vector::dot(line.start - camera.location, forward) - kNearDistance;
-        const float depthEnd = Vector::dot(line.end - camera.location, forward) - kNearDistance;
+        const float depthStart = depthOf(line.start, camera, forward);
+        const float depthEnd = depthOf(line.end, camera, forward);
         if (depthStart < 0 && depthEnd < 0) {
             continue;
         }
         Vector start = line.start, end = line.end;
         if (depthStart < 0 || depthEnd < 0) {
-            const Vector cut =
-                line.start + (line.end - line.start) * (depthStart / (depthStart - depthEnd));
-            (depthStart < 0 ? start : end) = cut;
+            (depthStart < 0 ? start : end) = nearCut(line.start, line.end, depthStart, depthEnd);
         }
         result.push_back({project(start), project(end), line.color, kLineWidth});
+    }
+    return result;
+}
+
+std::vector<Vector2F> projectWorldPolygon(const std::vector<Vector>& polygon,
+                                          const CameraPose& camera, const Projection& project) {
+    const Vector forward = forwardOf(camera.rotation);
+    std::vector<Vector2F> result;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vector& a = polygon[i];
+        const Vector& b = polygon[(i + 1) % polygon.size()];
+        const float depthA = depthOf(a, camera, forward), depthB = depthOf(b, camera, forward);
+        if (depthA >= 0) {
+            result.push_back(project(a));
+        }
+        if ((depthA >= 0) != (depthB >= 0)) {
+            result.push_back(project(nearCut(a, b, depthA, depthB)));
+        }
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,22 @@ void drawLines(const std::vector<ScreenLine>& lines) {
         glVertex2f(line.start.X - ex - nx, line.start.Y - ey - ny);
     }
     glEnd();
+}
+
+void drawFills(const std::vector<ScreenPolygon>& fills) {
+    for (const ScreenPolygon& fill : fills) {
+        if (fill.points.size() < 3 ||
+            !std::all_of(fill.points.begin(), fill.points.end(), finite)) {
+            continue;
+        }
+        glColor4f(fill.color.R / 255.0f, fill.color.G / 255.0f, fill.color.B / 255.0f,
+                  fill.color.A / 255.0f);
+        glBegin(GL_POLYGON);
+        for (const Vector2F& point : fill.points) {
+            glVertex2f(point.X, point.Y);
+        }
+        glEnd();
+    }
 }
 
 void drawUi(ImGuiContext* context, int width, int height) {
@@ -90,6 +107,7 @@ void paint(const Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawFills(scene.fills);
     drawLines(scene.lines);
     if (scene.ui != nullptr) {
         drawUi(scene.ui, width, height);

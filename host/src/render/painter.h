@@ -16,8 +16,9 @@ namespace host::render {
 struct Scene {
     int canvasWidth = 0;
     int canvasHeight = 0;
-    std::vector<ScreenLine> lines;  // drawn in order: game view, then the plugin's canvas lines
-    ImGuiContext* ui = nullptr;     // its last draw data is drawn on top (when it has one)
+    std::vector<ScreenPolygon> fills;  // drawn first, in order
+    std::vector<ScreenLine> lines;     // then in order: game view, then the plugin's canvas lines
+    ImGuiContext* ui = nullptr;        // its last draw data is drawn on top (when it has one)
 };
 
 // Dear ImGui's OpenGL2 backend bound to one context for as long as this lives: the font atlas is

@@ -112,17 +112,27 @@ void PlayPanel::drawCamera() {
     if (!ImGui::CollapsingHeader("Camera")) {
         return;
     }
-    pluginsdk::detail::CameraObject* camera = host_.view().camera();
-    if (camera == nullptr) {
-        ImGui::TextUnformatted("No camera");
-        return;
+    // Moving a slider places a camera everywhere; the game's own camera (custom training only)
+    // comes back with the button. Both through the console, as every other action here.
+    CameraPose pose = host_.view().cameraPose().value_or(View::defaultCameraPose());
+    bool moved = ImGui::SliderFloat("X", &pose.location.X, -6000, 6000, "%.0f", 1.0f);
+    moved |= ImGui::SliderFloat("Y", &pose.location.Y, -7000, 7000, "%.0f", 1.0f);
+    moved |= ImGui::SliderFloat("Z", &pose.location.Z, 0, 3000, "%.0f", 1.0f);
+    moved |= ImGui::SliderInt("Pitch", &pose.rotation.Pitch, -16384, 16384);
+    moved |= ImGui::SliderInt("Yaw", &pose.rotation.Yaw, -32768, 32768);
+    moved |= ImGui::SliderFloat("Field of view", &pose.fov, 30, 130, "%.0f", 1.0f);
+    if (ImGui::Button("Look at the orange goal")) {
+        pose.rotation = lookAt(pose.location, {0, 5120, 321});
+        moved = true;
     }
-    ImGui::SliderFloat("X", &camera->location.X, -6000, 6000, "%.0f", 1.0f);
-    ImGui::SliderFloat("Y", &camera->location.Y, -7000, 7000, "%.0f", 1.0f);
-    ImGui::SliderFloat("Z", &camera->location.Z, 0, 3000, "%.0f", 1.0f);
-    ImGui::SliderInt("Pitch", &camera->rotation.Pitch, -16384, 16384);
-    ImGui::SliderInt("Yaw", &camera->rotation.Yaw, -32768, 32768);
-    ImGui::SliderFloat("Field of view", &camera->fov, 30, 130, "%.0f", 1.0f);
+    if (moved) {
+        requests_.push_back(fmt::format("sim_camera {} {} {} {} {} {} {}", pose.location.X,
+                                        pose.location.Y, pose.location.Z, pose.rotation.Pitch,
+                                        pose.rotation.Yaw, pose.rotation.Roll, pose.fov));
+    }
+    if (ImGui::Button("The game's own camera")) {
+        requests_.push_back("sim_camera default");
+    }
 }
 
 void PlayPanel::drawClock() {

@@ -30,6 +30,14 @@ bool startVideo(Video video, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back on drivers that show nothing, unless asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (video == Video::Display && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        error = "no display to show a window on (DISPLAY is not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         error = std::string("cannot load OpenGL: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -81,13 +81,15 @@ void PlayPanel::runRequests() {
 void PlayPanel::draw() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x - 10, 10), ImGuiCond_FirstUseEver, ImVec2(1, 0));
-    ImGui::SetNextWindowSize(ImVec2(300, display.y - 20), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(420, display.y - 20), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game (host)")) {
+        // The window is usually smaller than the display it shows: a larger font stays legible.
+        ImGui::SetWindowFontScale(1.4f);
+        drawConsole();
         drawActions();
         drawCamera();
         drawClock();
-        drawConsole();
     }
     ImGui::End();
 }
@@ -165,19 +167,24 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawConsole() {
-    if (!ImGui::CollapsingHeader("Console", ImGuiTreeNodeFlags_DefaultOpen)) {
-        return;
+    // The newest lines of the transcript, kept scrolled to the bottom, and a line to type into.
+    ImGui::BeginChild("transcript", ImVec2(0, 240), true);
+    const auto& lines = host_.transcript().lines();
+    const std::size_t shown = std::min<std::size_t>(lines.size(), 40);
+    for (std::size_t i = lines.size() - shown; i < lines.size(); ++i) {
+        ImGui::TextWrapped("%s", lines[i].format().c_str());
     }
-    if (ImGui::InputText("##command", commandLine_.data(), commandLine_.size(),
-                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+    if (lines.size() != linesSeen_) {
+        ImGui::SetScrollHereY(1.0f);
+        linesSeen_ = lines.size();
+    }
+    ImGui::EndChild();
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
+                                 commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
         requests_.push_back(commandLine_.data());
         commandLine_.fill('\0');
         ImGui::SetKeyboardFocusHere(-1);
-    }
-    const auto& lines = host_.transcript().lines();
-    const std::size_t shown = std::min<std::size_t>(lines.size(), 12);
-    for (std::size_t i = lines.size() - shown; i < lines.size(); ++i) {
-        ImGui::TextWrapped("%s", lines[i].format().c_str());
     }
 }
 

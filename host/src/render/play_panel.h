@@ -4,6 +4,7 @@
 // the console lines the buttons ask for run after the frame, never in the middle of it.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     std::array<char, 256> commandLine_{};
     std::array<char, 64> timeZone_{};
     std::array<char, 32> dateTime_{};
+    std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
 };
 
 }  // namespace host::render

@@ -16,14 +16,16 @@ Image::Pixel Image::at(int x, int y) const {
 }
 
 Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
-    host_.addCommand("sim_screenshot", "sim_screenshot FILE: write the current frame as a PNG",
-                     [this](const std::vector<std::string>& words) {
-                         if (words.size() != 2) {
-                             host_.print("usage: sim_screenshot FILE");
-                             return;
-                         }
-                         screenshot(words[1]);
-                     });
+    host_.addCommand(
+        "sim_screenshot",
+        "FILE: writes the current frame as a PNG (a relative FILE lands in the screenshot folder)",
+        [this](const std::vector<std::string>& words) {
+            if (words.size() != 2) {
+                host_.print("usage: sim_screenshot FILE");
+                return;
+            }
+            screenshot(words[1]);
+        });
 }
 
 Renderer::~Renderer() = default;

@@ -14,9 +14,13 @@ void attachContext(std::uintptr_t context) {
 
 }  // namespace
 
-std::string SettingsWindowBase::GetPluginTitle() { return "Ostrel"; }
+std::string SettingsWindowBase::GetPluginTitle() {
+    return "Ostrel";
+}
 
-void SettingsWindowBase::AttachImGuiContext(std::uintptr_t context) { attachContext(context); }
+void SettingsWindowBase::AttachImGuiContext(std::uintptr_t context) {
+    attachContext(context);
+}
 
 void PluginWindowBase::RenderFrame() {
     RenderWindowContents();
@@ -28,11 +32,17 @@ void PluginWindowBase::RenderFrame() {
     }
 }
 
-std::string PluginWindowBase::GetMenuId() { return "Ostrel"; }
+std::string PluginWindowBase::GetMenuId() {
+    return "Ostrel";
+}
 
-std::string PluginWindowBase::GetWindowTitle() { return windowTitle; }
+std::string PluginWindowBase::GetWindowTitle() {
+    return windowTitle;
+}
 
-void PluginWindowBase::AttachImGuiContext(std::uintptr_t context) { attachContext(context); }
+void PluginWindowBase::AttachImGuiContext(std::uintptr_t context) {
+    attachContext(context);
+}
 
 bool PluginWindowBase::WantsInput() {
     if (ImGui::GetCurrentContext() == nullptr) {
@@ -42,8 +52,14 @@ bool PluginWindowBase::WantsInput() {
     return io.WantCaptureMouse || io.WantCaptureKeyboard;
 }
 
-bool PluginWindowBase::IsOverlay() { return true; }
+bool PluginWindowBase::IsOverlay() {
+    return true;
+}
 
-void PluginWindowBase::OnWindowOpened() { windowOpen = true; }
+void PluginWindowBase::OnWindowOpened() {
+    windowOpen = true;
+}
 
-void PluginWindowBase::OnWindowClosed() { windowOpen = false; }
+void PluginWindowBase::OnWindowClosed() {
+    windowOpen = false;
+}

@@ -1,8 +1,8 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <algorithm>
 #include <string>
 
 #include "pluginsdk/detail/objects.h"
@@ -81,7 +81,9 @@ void CVarWrapper::setValue(std::string value) {
     }
 }
 
-void CVarWrapper::setValue(int value) { setValue(std::to_string(value)); }
+void CVarWrapper::setValue(int value) {
+    setValue(std::to_string(value));
+}
 
 void CVarWrapper::setValue(float value) {
     // Shortest text that reads back to the same float: 20.0f is "20", 7.5f is "7.5".

@@ -12,7 +12,9 @@ Object* as(std::uintptr_t address) {
     return reinterpret_cast<Object*>(address);
 }
 
-std::uintptr_t addressOf(const void* object) { return reinterpret_cast<std::uintptr_t>(object); }
+std::uintptr_t addressOf(const void* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+}
 
 }  // namespace
 
@@ -59,7 +61,9 @@ PlaylistWrapper ServerWrapper::GetPlaylist() const {
                : PlaylistWrapper();
 }
 
-TeamList ServerWrapper::GetTeams() const { return TeamList(memory_address); }
+TeamList ServerWrapper::GetTeams() const {
+    return TeamList(memory_address);
+}
 
 float ServerWrapper::GetGameTimeRemaining() const {
     return memory_address ? as<detail::ServerObject>(memory_address)->gameTimeRemaining : 0.0f;
@@ -74,8 +78,7 @@ bool ServerWrapper::ShouldHaveLeaveMatchPenalty() const {
 }
 
 std::string StatEventWrapper::GetEventName() const {
-    return memory_address ? as<detail::StatEventObject>(memory_address)->eventName
-                          : std::string();
+    return memory_address ? as<detail::StatEventObject>(memory_address)->eventName : std::string();
 }
 
 int GfxDataTrainingWrapper::GetCurrentScore() const {

@@ -31,9 +31,8 @@ public:
         std::string eventName,
         std::function<void(Caller caller, void* params, std::string eventName)> callback) {
         HookEventWithCallerPostRaw(
-            std::move(eventName),
-            [callback = std::move(callback)](std::uintptr_t caller, void* params,
-                                             std::string name) {
+            std::move(eventName), [callback = std::move(callback)](std::uintptr_t caller,
+                                                                   void* params, std::string name) {
                 callback(Caller(caller), params, std::move(name));
             });
     }

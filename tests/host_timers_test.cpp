@@ -103,10 +103,12 @@ TEST_F(ClockTest, HooksRunAroundTheGameFunctionBody) {
 TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
     using namespace pluginsdk::platform;
     EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 10);
-    EXPECT_EQ(steadyNanoseconds(), 10'000'000'000);
+    // The monotonic clock starts an hour in, as a machine's does long before the game loads.
+    const std::int64_t steadyAtTen = steadyNanoseconds();
+    EXPECT_GE(steadyAtTen, 3600'000'000'000);
     advance(2.5);
     EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 12);
-    EXPECT_EQ(steadyNanoseconds(), 12'500'000'000);
+    EXPECT_EQ(steadyNanoseconds() - steadyAtTen, 2'500'000'000);
 
     host().execute("sim_tz JST-9; sim_date 2026-12-16 23:30:00");
     const auto local = toLocalTime(wallClockSeconds());

@@ -81,7 +81,7 @@ public:
         if (pipe(fds) != 0) {
             return;
         }
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "2048x1152x24",
                       "-nolisten", "tcp"},
                      fds[0]);
         close(fds[1]);

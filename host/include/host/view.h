@@ -48,7 +48,7 @@ Rotator lookAt(Vector from, Vector to);
 
 class View {
 public:
-    static constexpr Vector2 kDefaultCanvasSize{1280, 720};
+    static constexpr Vector2 kDefaultCanvasSize{1920, 1080};
 
     explicit View(Host& host);
     ~View();

@@ -43,7 +43,10 @@ void Core::setTimeZone(const std::string& zone) {
 
 void Core::pointPlatformAtVirtualClock() {
     pluginsdk::platform::setWallClock([this] { return wallClock(); });
-    pluginsdk::platform::setSteadyClock([this] { return nowNanoseconds; });
+    // A monotonic clock counts from the machine's start, long before the game loads a plugin, so
+    // its zero (a plugin's "never happened") lies well in the past. Start it an hour in.
+    constexpr std::int64_t uptimeAtStart = std::int64_t{3600} * nanosecondsPerSecond;
+    pluginsdk::platform::setSteadyClock([this] { return uptimeAtStart + nowNanoseconds; });
 }
 
 void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCallback callback,

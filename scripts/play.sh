@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" >/dev/null
-exec build/release/bin/ostrel-sim "$@"
+# Pictures the session takes land in out/screenshots unless another --screenshots is given.
+exec build/release/bin/ostrel-sim --screenshots out/screenshots "$@"

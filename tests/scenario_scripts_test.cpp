@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/renderer.h"
 #include "support/plugin_fixture.h"
 
 namespace {
@@ -41,6 +42,8 @@ TEST_P(Scenario, PlaysWithEveryExpectationMet) {
     options.startWallClock = ostrel::testing::defaultStartWallClock;
     options.timeZone = "UTC0";
     host::Host host(options);
+    // Pictures a script takes land beside its data, not in the folder the tests run from.
+    host.renderer().setScreenshotDir(folder.path() / "screenshots");
     ASSERT_TRUE(host.load(host::defaultModulePath()));
     ASSERT_TRUE(host.runScript(scenarioDir() / (GetParam() + ".cfg")));
     std::string failures;

@@ -14,8 +14,7 @@ namespace {
 
 // Dear ImGui needs a positive time step; frames drawn at the same virtual moment get this one.
 constexpr float shortestFrame = 1e-4f;
-// How far the driver moves time at once while waiting for the next frame.
-constexpr double driverTimeStep = 1.0 / 30.0;
+// How many frame periods the driver lets pass at most while waiting for the next frame.
 constexpr int driverMaxSteps = 1000;
 
 }  // namespace
@@ -108,7 +107,8 @@ void Ui::drawSettingsWindow() {
     if (!pageOpen_) {
         return;
     }
-    ImGui::SetNextWindowPos(ImVec2(20.0f, 20.0f), ImGuiCond_Once);
+    // Right of the points window, which Dear ImGui places near the top-left corner.
+    ImGui::SetNextWindowPos(ImVec2(displayWidth - 1220.0f, 20.0f), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
     if (ImGui::Begin(settingsWindow) && page_ != nullptr) {
         ImGui::TextUnformatted(pageTitle_.c_str());
@@ -135,8 +135,11 @@ void Ui::drawModals() {
 
 void Ui::advanceOneFrame() {
     const int before = framesDrawn_;
+    // One frame period at a time; a host that draws no frames as time passes steps at the
+    // default rate and draws the frame itself below.
+    const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
     for (int step = 0; step < driverMaxSteps && framesDrawn_ == before; ++step) {
-        host_.advance(driverTimeStep);
+        host_.advance(1.0 / rate);
     }
     if (framesDrawn_ == before) {
         host_.drawFrame();  // a host that draws no frames as time passes

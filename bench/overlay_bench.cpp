@@ -3,38 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "../Ostrel/Ostrel.h"
-#include "host/host.h"
+#include "bench_support.h"
 #include "host/view.h"
 
 namespace {
 
-struct OverlaySetup {
-    std::filesystem::path dataDir;
-    std::unique_ptr<host::Host> host;
-
-    OverlaySetup() {
-        char pattern[] = "/tmp/ostrel-overlay-bench-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        host::HostOptions options;
-        options.dataDir = dataDir;
-        options.timeZone = "UTC0";
-        host = std::make_unique<host::Host>(options);
-        host->load(host::defaultModulePath());
-        host->advance(1.0);
+struct OverlaySetup : bench::LoadedHost {
+    OverlaySetup() : LoadedHost("overlay", 1.0) {
         // Close the points window so the frame is little more than the drawables.
         host->execute("togglemenu Ostrel");
         host->execute("sim_training 5");
-    }
-
-    ~OverlaySetup() {
-        host.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     // Ostrel's type information stays hidden in the module, so the sanitizer's dynamic type

@@ -3,13 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <new>
 
-#include "host/host.h"
+#include "bench_support.h"
 #include "host/ui.h"
 
 namespace {
@@ -40,29 +37,13 @@ long allocations = 0;
 
 namespace {
 
-struct PageSetup {
-    std::filesystem::path dataDir;
-    std::unique_ptr<host::Host> host;
-
-    PageSetup() {
-        char pattern[] = "/tmp/ostrel-page-bench-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        host::HostOptions options;
-        options.dataDir = dataDir;
-        options.timeZone = "UTC0";
-        host = std::make_unique<host::Host>(options);
-        host->load(host::defaultModulePath());
-        host->advance(2.5);
+struct PageSetup : bench::LoadedHost {
+    PageSetup() : LoadedHost("page", 2.5) {
         host->execute("togglemenu Ostrel");  // only the page is drawn
         host->ui().setPageOpen(true);
         if (!host->ui().driver().setHeaderOpen("Settings", true).ok()) {
             std::abort();
         }
-    }
-    ~PageSetup() {
-        host.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 };
 
@@ -75,19 +56,15 @@ double emptyFrameSeconds = 0.0;
 
 // Draws frames and reports the mean time and allocations of one.
 double drawFrames(benchmark::State& state) {
-    host::Ui& ui = setup().host->ui();
-    ui.drawFrame();  // warm: Dear ImGui's buffers have grown to their size
-    const auto start = std::chrono::steady_clock::now();
-    allocations = 0;
-    counting = true;
-    for (auto _ : state) {
-        ui.drawFrame();
-    }
-    counting = false;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    return elapsed.count() / frames;
+    const double seconds = bench::meanFrameSeconds(state, setup().host->ui(), [](bool on) {
+        if (on) {
+            allocations = 0;
+        }
+        counting = on;
+    });
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    return seconds;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -97,9 +74,7 @@ void BM_EmptyFrame(benchmark::State& state) {
 
 void BM_SettingsPageFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(true);
-    const double seconds = drawFrames(state);
-    state.counters["us_per_frame"] = seconds * 1e6;
-    state.counters["vs_empty"] = emptyFrameSeconds > 0 ? seconds / emptyFrameSeconds : 0.0;
+    bench::reportFrame(state, drawFrames(state), emptyFrameSeconds);
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "bench_support.h"
 #include "storage/PersistentStorage.h"
 
 namespace {
@@ -31,20 +30,12 @@ constexpr std::array<const char*, 13> kStoredNames{"ostrel_points",
 
 // A host with the plugin loaded supplies the registered variables; the benchmark's own storage
 // adds all thirteen and writes cfg/Bench.cfg beside the plugin's file.
-struct StorageSetup {
-    std::filesystem::path dataDir;
-    std::unique_ptr<host::Host> host;
+// The storage is a member of the derived setup, so it goes before the host does.
+struct StorageSetup : bench::LoadedHost {
     std::unique_ptr<PersistentStorage> storage;
     std::string bytes;  // what one storage write produces
 
-    StorageSetup() {
-        char pattern[] = "/tmp/ostrel-storage-bench-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        host::HostOptions options;
-        options.dataDir = dataDir;
-        options.timeZone = "UTC0";
-        host = std::make_unique<host::Host>(options);
-        host->load(host::defaultModulePath());
+    StorageSetup() : LoadedHost("storage", 0.0) {
         storage = std::make_unique<PersistentStorage>(host->plugin(), "Bench", true, false);
         for (const char* name : kStoredNames) {
             storage->AddCVar(name);
@@ -52,13 +43,6 @@ struct StorageSetup {
         storage->writeFile();
         std::ifstream in(storage->path(), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    ~StorageSetup() {
-        storage.reset();
-        host.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 };
 

@@ -3,54 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
-#include "host/host.h"
+#include "bench_support.h"
 #include "host/ui.h"
 
 namespace {
 
-struct WindowSetup {
-    std::filesystem::path dataDir;
-    std::unique_ptr<host::Host> host;
-
-    WindowSetup() {
-        char pattern[] = "/tmp/ostrel-window-bench-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        host::HostOptions options;
-        options.dataDir = dataDir;
-        options.timeZone = "UTC0";
-        host = std::make_unique<host::Host>(options);
-        host->load(host::defaultModulePath());
-        host->advance(2.5);  // the load timer has opened the window
-    }
-    ~WindowSetup() {
-        host.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
-};
-
-WindowSetup& setup() {
-    static WindowSetup instance;
+bench::LoadedHost& setup() {
+    static bench::LoadedHost instance("window", 2.5);  // the load timer has opened the window
     return instance;
 }
 
 double emptyFrameSeconds = 0.0;
-
-double drawFrames(benchmark::State& state) {
-    host::Ui& ui = setup().host->ui();
-    ui.drawFrame();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        ui.drawFrame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(state.iterations());
-}
 
 void setWindowOpen(bool open) {
     if (setup().host->ui().menuOpen() != open) {
@@ -60,14 +23,13 @@ void setWindowOpen(bool open) {
 
 void BM_EmptyFrame(benchmark::State& state) {
     setWindowOpen(false);
-    emptyFrameSeconds = drawFrames(state);
+    emptyFrameSeconds = bench::meanFrameSeconds(state, setup().host->ui());
 }
 
 void BM_PointsWindowFrame(benchmark::State& state) {
     setWindowOpen(true);
-    const double seconds = drawFrames(state);
-    state.counters["us_per_frame"] = seconds * 1e6;
-    state.counters["vs_empty"] = emptyFrameSeconds > 0 ? seconds / emptyFrameSeconds : 0.0;
+    bench::reportFrame(state, bench::meanFrameSeconds(state, setup().host->ui()),
+                       emptyFrameSeconds);
 }
 
 }  // namespace

@@ -19,49 +19,25 @@
 
 namespace ostrel_test {
 
-// The plugin object's members as the tests read and set them. Ostrel's type information stays
-// hidden inside the module, so the sanitizer's dynamic type check cannot run on it from here:
-// every access goes through the two unchecked functions below.
-struct PluginMembers {
+// The plugin object's state as the tests read and set it, and whether it has its storage.
+// Ostrel's type information stays hidden inside the module, so the sanitizer's dynamic type
+// check cannot run on it from here: every access goes through the two unchecked functions below.
+struct PluginMembers : OstrelState {
     bool hasStorage = false;
-    bool queueAllowed = false;
-    bool gamePlayedWasCompetitive = false;
-    std::int32_t refundAmount = 0;
-    std::int32_t pointsAtLoad = 0;
-    bool didJustWin = false;
-    bool inReplayPlayback = false;
-    bool showGoalAccuracyOverlay = false;
-    bool overlayDraggable = false;
-    std::int64_t lastRoundFinishedTime = 0;
 };
 
 [[gnu::no_sanitize("vptr")]] inline PluginMembers readMembers(BakkesModPlugin* plugin) {
     const Ostrel& o = *static_cast<Ostrel*>(plugin);
-    return {static_cast<bool>(o.persistentStorage),
-            o.queueAllowed,
-            o.gamePlayedWasCompetitive,
-            o.refundAmount,
-            o.pointsAtLoad,
-            o.didJustWin,
-            o.inReplayPlayback,
-            o.showGoalAccuracyOverlay,
-            o.overlayDraggable,
-            o.lastRoundFinishedTime};
+    PluginMembers members;
+    static_cast<OstrelState&>(members) = o;
+    members.hasStorage = static_cast<bool>(o.persistentStorage);
+    return members;
 }
 
-// Sets every member but the storage.
+// Sets the whole state; the storage stays as it is.
 [[gnu::no_sanitize("vptr")]] inline void writeMembers(BakkesModPlugin* plugin,
                                                       const PluginMembers& m) {
-    Ostrel& o = *static_cast<Ostrel*>(plugin);
-    o.queueAllowed = m.queueAllowed;
-    o.gamePlayedWasCompetitive = m.gamePlayedWasCompetitive;
-    o.refundAmount = m.refundAmount;
-    o.pointsAtLoad = m.pointsAtLoad;
-    o.didJustWin = m.didJustWin;
-    o.inReplayPlayback = m.inReplayPlayback;
-    o.showGoalAccuracyOverlay = m.showGoalAccuracyOverlay;
-    o.overlayDraggable = m.overlayDraggable;
-    o.lastRoundFinishedTime = m.lastRoundFinishedTime;
+    static_cast<OstrelState&>(*static_cast<Ostrel*>(plugin)) = m;
 }
 
 // Noon UTC on a few days of June 2024.
@@ -77,11 +53,7 @@ protected:
     ~PluginTest() override { host_.reset(); }
 
     host::HostOptions defaultOptions(std::int64_t wallClock = kWednesdayNoon) const {
-        host::HostOptions options;
-        options.dataDir = dataDir_;
-        options.startWallClock = wallClock;
-        options.timeZone = "UTC0";
-        return options;
+        return ostrel::testing::testHostOptions(dataDir_, wallClock);
     }
 
     // Starts a host and loads the plugin; the test's later steps need both.

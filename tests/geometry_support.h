@@ -1,11 +1,13 @@
 #pragma once
 // Test support for the geometry toolkit: a canvas that remembers which world points were drawn,
-// and a camera model in double precision built without quaternions, to check against.
+// and a camera model in double precision built without quaternions, to check against (the
+// picture tests check the drawn frame with it as well).
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pluginsdk/detail/objects.h"
@@ -120,17 +122,19 @@ inline Basis referenceBasis(const Rotator& rotator) {
 struct ReferenceView {
     Vec3 location;
     Basis basis;
+    Vector2 canvas;
     double halfWidthPerDepth = 1.0;
     double halfHeightPerDepth = 1.0;
     double nearDistance = 50.0;
     double farDistance = 20000.0;
 
-    ReferenceView(Vector at, Rotator rotation, double fovDegrees, Vector2 canvas, double near,
+    ReferenceView(Vector at, Rotator rotation, double fovDegrees, Vector2 canvasSize, double near,
                   double far)
         : location(toVec3(at)),
           basis(referenceBasis(rotation)),
+          canvas(canvasSize),
           halfWidthPerDepth(std::tan(fovDegrees * 3.14159265358979323846 / 360.0)),
-          halfHeightPerDepth(halfWidthPerDepth * canvas.Y / canvas.X),
+          halfHeightPerDepth(halfWidthPerDepth * canvasSize.Y / canvasSize.X),
           nearDistance(near),
           farDistance(far) {}
 
@@ -157,6 +161,17 @@ struct ReferenceView {
             smallest = std::min(smallest, d);
         }
         return smallest;
+    }
+    // Where the point falls on the canvas; nothing unless it lies further in front than near.
+    std::optional<Vector2F> project(Vector world) const {
+        const Vec3 d = toVec3(world) - location;
+        const double depth = dot(d, basis.forward);
+        if (depth <= nearDistance) {
+            return std::nullopt;
+        }
+        const double scale = (canvas.X / 2.0) / halfWidthPerDepth;
+        return Vector2F{static_cast<float>(canvas.X / 2.0 + dot(d, basis.right) / depth * scale),
+                        static_cast<float>(canvas.Y / 2.0 - dot(d, basis.up) / depth * scale)};
     }
     Vec3 at(double depth, double side, double height) const {
         return location + basis.forward * depth + basis.right * side + basis.up * height;

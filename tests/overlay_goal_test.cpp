@@ -5,53 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "host/ui.h"
 #include "host/view.h"
+#include "support/cvar_lookup_spy.h"
 #include "support/plugin_fixture.h"
 
 namespace {
 
-// Stands between the plugin and the host's settings variables: counts the plugin's lookups by
-// name and can make a variable look missing.
-class CvarLookupSpy : public CVarManagerWrapper {
-public:
-    explicit CvarLookupSpy(std::shared_ptr<CVarManagerWrapper> inner) : inner_(std::move(inner)) {}
-
-    std::map<std::string, int> lookups;
-    std::set<std::string> hidden;
-
-    CVarWrapper getCvar(std::string name) override {
-        ++lookups[name];
-        return hidden.count(name) ? CVarWrapper() : inner_->getCvar(std::move(name));
-    }
-    CVarWrapper registerCvar(std::string name, std::string defaultValue, std::string description,
-                             bool searchable, bool hasMin, float min, bool hasMax, float max,
-                             bool saveToCfg) override {
-        return inner_->registerCvar(std::move(name), std::move(defaultValue),
-                                    std::move(description), searchable, hasMin, min, hasMax, max,
-                                    saveToCfg);
-    }
-    void log(std::string text) override { inner_->log(std::move(text)); }
-    void executeCommand(std::string command, bool log) override {
-        inner_->executeCommand(std::move(command), log);
-    }
-    void registerNotifier(std::string name, NotifierCallback callback, std::string description,
-                          unsigned char permissions) override {
-        inner_->registerNotifier(std::move(name), std::move(callback), std::move(description),
-                                 permissions);
-    }
-    void loadCfg(std::string path) override { inner_->loadCfg(std::move(path)); }
-
-private:
-    std::shared_ptr<CVarManagerWrapper> inner_;
-};
+using ostrel::testing::CvarLookupSpy;
 
 // One edge of a target corner in the world, in the order the overlay draws it.
 struct WorldEdge {
@@ -91,9 +57,7 @@ protected:
     void SetUp() override {
         PluginFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        BakkesModPlugin* plugin = host().plugin();
-        spy = std::make_shared<CvarLookupSpy>(plugin->cvarManager);
-        plugin->cvarManager = spy;
+        spy = CvarLookupSpy::install(*host().plugin());
         advance(1.0);  // past the load's timers
     }
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -20,6 +19,8 @@
 #include "host/renderer.h"
 #include "host/ui.h"
 #include "host/view.h"
+
+#include "geometry_support.h"
 
 namespace {
 
@@ -56,37 +57,6 @@ int countIn(const Image& image, const Box& box, Test test) {
     }
     return count;
 }
-
-// A camera of the test's own: looks along its local X, its local Y to the right and Z up,
-// horizontal field of view, no roll.
-struct Pinhole {
-    Vector location;
-    Rotator rotation;
-    float fov = 90.0f;
-    int width = 0;
-    int height = 0;
-
-    std::optional<Vector2F> project(Vector point) const {
-        const double unit = 2.0 * std::numbers::pi / 65536.0;
-        const double pitch = rotation.Pitch * unit, yaw = rotation.Yaw * unit;
-        const double forward[3] = {std::cos(pitch) * std::cos(yaw), std::cos(pitch) * std::sin(yaw),
-                                   std::sin(pitch)};
-        const double right[3] = {-std::sin(yaw), std::cos(yaw), 0.0};
-        const double up[3] = {-std::sin(pitch) * std::cos(yaw), -std::sin(pitch) * std::sin(yaw),
-                              std::cos(pitch)};
-        const double d[3] = {point.X - location.X, point.Y - location.Y, point.Z - location.Z};
-        auto dot = [&](const double* axis) {
-            return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
-        };
-        const double depth = dot(forward);
-        if (depth <= 1.0) {
-            return std::nullopt;
-        }
-        const double scale = (width / 2.0) / std::tan(fov * std::numbers::pi / 360.0);
-        return Vector2F{static_cast<float>(width / 2.0 + dot(right) / depth * scale),
-                        static_cast<float>(height / 2.0 - dot(up) / depth * scale)};
-    }
-};
 
 // The four target corners at the default size of 20 percent: X from a post inwards, Z from the
 // crossbar down or the ground up, in the goal line's plane.
@@ -157,14 +127,16 @@ TEST_P(TargetCorners, AreGreenWhereTheCameraSeesThemAndNothingElseIsGreen) {
     placeCamera(view.location, view.rotation, view.fov);
     const Image image = frame();
     ASSERT_GT(image.width, 0);
-    const Pinhole pinhole{view.location, view.rotation, view.fov, image.width, image.height};
+    // Only points more than one unit in front of the camera project.
+    const geometry_test::ReferenceView camera(view.location, view.rotation, view.fov,
+                                              {image.width, image.height}, 1.0, 1e9);
 
     std::vector<Box> drawn;
     int inView = 0, outOfView = 0;
     for (const auto& rectangle : targetCorners()) {
         std::optional<Box> bounds;
         for (const Vector& corner : rectangle) {
-            const std::optional<Vector2F> at = pinhole.project(corner);
+            const std::optional<Vector2F> at = camera.project(corner);
             ASSERT_TRUE(at) << "every corner of these views lies in front of the camera";
             const Box dot = around(*at, 0);
             bounds = bounds ? Box{std::min(bounds->left, dot.left), std::min(bounds->top, dot.top),

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <set>
 
 #include "shop_fixture.h"
+#include "support/cvar_lookup_spy.h"
 
 namespace ostrel::testing {
 namespace {
@@ -17,47 +17,10 @@ using ::testing::HasSubstr;
 using ::testing::IsSubsetOf;
 using ::testing::Not;
 
-// Stands between the plugin and the host's settings variables: records every lookup and can
-// make chosen variables look missing.
-class WatchedCVars : public CVarManagerWrapper {
-public:
-    explicit WatchedCVars(std::shared_ptr<CVarManagerWrapper> host) : host_(std::move(host)) {}
-
-    std::set<std::string> lookedUp;
-    std::set<std::string> hidden;
-
-    CVarWrapper getCvar(std::string name) override {
-        lookedUp.insert(name);
-        return hidden.count(name) != 0 ? CVarWrapper() : host_->getCvar(std::move(name));
-    }
-    CVarWrapper registerCvar(std::string name, std::string value, std::string description,
-                             bool searchable, bool hasMin, float min, bool hasMax, float max,
-                             bool saveToCfg) override {
-        return host_->registerCvar(std::move(name), std::move(value), std::move(description),
-                                   searchable, hasMin, min, hasMax, max, saveToCfg);
-    }
-    void log(std::string text) override { host_->log(std::move(text)); }
-    void executeCommand(std::string command, bool log) override {
-        host_->executeCommand(std::move(command), log);
-    }
-    void registerNotifier(std::string name, NotifierCallback callback, std::string description,
-                          unsigned char permissions) override {
-        host_->registerNotifier(std::move(name), std::move(callback), std::move(description),
-                                permissions);
-    }
-    void loadCfg(std::string path) override { host_->loadCfg(std::move(path)); }
-
-private:
-    std::shared_ptr<CVarManagerWrapper> host_;
-};
-
 class SettingsTest : public ShopTest {
 protected:
-    WatchedCVars& watchCVars() {
-        auto watched = std::make_shared<WatchedCVars>(host().plugin()->cvarManager);
-        host().plugin()->cvarManager = watched;
-        return *watched;
-    }
+    // The plugin's settings manager keeps the spy alive.
+    CvarLookupSpy& watchCVars() { return *CvarLookupSpy::install(*host().plugin()); }
 };
 
 TEST_F(SettingsTest, ShopIsDrawnAtTwiceTheSizeOfTheSettingsInEveryFrame) {
@@ -192,14 +155,14 @@ TEST_F(SettingsTest, ForceButtonsResetTheCountersAndLetOneQueueThrough) {
 
 // The points window, open since load, reads the points and the streak in every frame as well.
 TEST_F(SettingsTest, ClosedHeaderLooksUpOnlyTheShopVariables) {
-    WatchedCVars& cvars = watchCVars();
+    CvarLookupSpy& cvars = watchCVars();
     driver().drawnText();
-    EXPECT_THAT(cvars.lookedUp,
+    EXPECT_THAT(cvars.lookedUp(),
                 IsSubsetOf({"ostrel_points", "ostrel_num_used_today_casual_duels",
                             "ostrel_num_used_today_casual_doubles",
                             "ostrel_num_used_today_casual_standard", "ostrel_win_streak"}));
     openSettings();
-    EXPECT_THAT(cvars.lookedUp, Contains("ostrel_quadrant_size"));
+    EXPECT_THAT(cvars.lookedUp(), Contains("ostrel_quadrant_size"));
 }
 
 TEST_F(SettingsTest, MissingVariableSkipsOnlyItsOwnRow) {
@@ -218,7 +181,7 @@ TEST_F(SettingsTest, MissingVariableSkipsOnlyItsOwnRow) {
         {"ostrel_doublexpweekends_active", "Double XP weekends active cvar not found!",
          "Double XP weekends active", true},
     };
-    WatchedCVars& cvars = watchCVars();
+    CvarLookupSpy& cvars = watchCVars();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cvar);
         cvars.hidden = {c.cvar};

@@ -57,6 +57,16 @@ inline void writeFile(const std::filesystem::path& file, std::string_view text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The options every plugin test starts from: its own data folder, a fixed wall clock, UTC.
+inline host::HostOptions testHostOptions(const std::filesystem::path& dataDir,
+                                         std::int64_t wallClock) {
+    host::HostOptions options;
+    options.dataDir = dataDir;
+    options.startWallClock = wallClock;
+    options.timeZone = "UTC0";
+    return options;
+}
+
 class PluginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,11 +79,7 @@ protected:
 
     // Override to change the options; call the base and adjust its result.
     virtual host::HostOptions hostOptions() {
-        host::HostOptions options;
-        options.dataDir = folder_.path();
-        options.startWallClock = defaultStartWallClock;
-        options.timeZone = "UTC0";
-        return options;
+        return testHostOptions(folder_.path(), defaultStartWallClock);
     }
     // Runs after the Host exists and before the plugin loads (for example to write a cfg file).
     virtual void beforeLoad() {}

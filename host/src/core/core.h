@@ -147,7 +147,8 @@ public:
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
     std::map<std::string, std::unique_ptr<CVar>> cvars;
-    std::map<std::pair<Owner, std::string>, std::unique_ptr<CVarView>> cvarViews;
+    // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
+    std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
     int changeDepth = 0;
 
     // ---- Console ----

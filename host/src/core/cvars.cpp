@@ -49,7 +49,7 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
 }
 
 CVarView* Core::viewFor(Owner owner, CVar& cvar) {
-    auto& slot = cvarViews[{owner, cvar.name}];
+    auto& slot = cvarViews[{owner, &cvar}];
     if (!slot) {
         slot = std::make_unique<CVarView>(*this, cvar, owner);
     }

@@ -47,6 +47,9 @@ PluginWindow* Host::pluginWindow() const {
 double Host::now() const {
     return core_->now();
 }
+double Host::frameRate() const {
+    return core_->options.frameRate;
+}
 void Host::advance(double seconds) {
     core_->advance(seconds);
 }

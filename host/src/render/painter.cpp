@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/imgui_scope.h"
+#include "ui/imgui_scope.h"
 
 namespace host::render {
 

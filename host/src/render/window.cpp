@@ -15,9 +15,9 @@
 #include <array>
 
 #include "host/host.h"
-#include "render/imgui_scope.h"
 #include "render/play_panel.h"
 #include "render/renderer_state.h"
+#include "ui/imgui_scope.h"
 
 namespace host {
 
@@ -39,7 +39,7 @@ class WindowInput {
 public:
     WindowInput(ImGuiContext* context, const render::GlSurface& surface, render::PlayPanel& panel)
         : context_(context), panel_(panel) {
-        render::ImGuiContextScope scope(context_);
+        ImGuiContextScope scope(context_);
         ImGuiIO& io = ImGui::GetIO();
         display_ = io.DisplaySize;
         window_ = ImVec2(static_cast<float>(surface.width()), static_cast<float>(surface.height()));
@@ -51,7 +51,7 @@ public:
     }
 
     ~WindowInput() {
-        render::ImGuiContextScope scope(context_);
+        ImGuiContextScope scope(context_);
         ImGui::RemoveContextHook(context_, newFrameHook_);
         ImGui::RemoveContextHook(context_, endFrameHook_);
         ImGui_ImplSDL2_Shutdown();
@@ -66,7 +66,7 @@ public:
     WindowInput& operator=(const WindowInput&) = delete;
 
     void process(const SDL_Event& event) {
-        render::ImGuiContextScope scope(context_);
+        ImGuiContextScope scope(context_);
         ImGui_ImplSDL2_ProcessEvent(&event);
     }
 

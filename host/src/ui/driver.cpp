@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/drawn_text.h"
+#include "ui/imgui_scope.h"
 
 namespace host {
 namespace {
@@ -18,20 +19,6 @@ namespace {
 constexpr int maxScrollAttempts = 4;
 // A bound on waiting for time to pass, should the frames not move it.
 constexpr int maxWaitFrames = 1000;
-
-// Makes the driver's context current for the host's copy of Dear ImGui while an action runs.
-class CurrentContext {
-public:
-    explicit CurrentContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-        ImGui::SetCurrentContext(context);
-    }
-    ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
-    CurrentContext(const CurrentContext&) = delete;
-    CurrentContext& operator=(const CurrentContext&) = delete;
-
-private:
-    ImGuiContext* previous_;
-};
 
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -49,7 +36,7 @@ UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
 // -------------------------------------------------------------------------------------
 
 DriverResult UiDriver::click(std::string_view label, std::string_view window) {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         // A label with a count or price after the name may be given by its name alone.
@@ -76,7 +63,7 @@ DriverResult UiDriver::setHeaderOpen(std::string_view label, bool open, std::str
 
 DriverResult UiDriver::slideTo(std::string_view label, double value, double min, double max,
                                std::string_view window) {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     const Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         return {found.error};
@@ -98,7 +85,7 @@ DriverResult UiDriver::slideTo(std::string_view label, double value, double min,
 
 DriverResult UiDriver::type(std::string_view label, std::string_view text,
                             std::string_view window) {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     const Located found = locate(label, {}, window);
     if (!found.error.empty()) {
         return {found.error};
@@ -119,7 +106,7 @@ DriverResult UiDriver::type(std::string_view label, std::string_view text,
 }
 
 DriverResult UiDriver::step(std::string_view label, bool up, bool fast, std::string_view window) {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     // The step buttons are parts of the input, named by their signs.
     const Located found = locate(label, up ? "+" : "-", window);
     if (!found.error.empty()) {
@@ -130,7 +117,7 @@ DriverResult UiDriver::step(std::string_view label, bool up, bool fast, std::str
 }
 
 DriverResult UiDriver::dragWindow(std::string_view window, float dx, float dy) {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     const ImGuiWindow* found = findWindow(window);
     if (found == nullptr || !found->Active) {
         return {"no window " + quoted(windowName(window)) + " is drawn"};
@@ -154,7 +141,7 @@ DriverResult UiDriver::dragWindow(std::string_view window, float dx, float dy) {
 // --------------------------------------------------------------------------------
 
 std::vector<TextRun> UiDriver::drawnRuns() {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     stepFrame();
     const ImDrawData* frame = ImGui::GetDrawData();
     if (frame == nullptr || context_->IO.Fonts->Fonts.empty()) {
@@ -178,7 +165,7 @@ std::string UiDriver::drawnText() {
 }
 
 bool UiDriver::headerOpen(std::string_view label, std::string_view window) const {
-    CurrentContext current(context_);
+    ImGuiContextScope current(context_);
     ImGuiWindow* found = findWindow(window);
     return found != nullptr && found->StateStorage.GetInt(idOf(label, window), 0) != 0;
 }

@@ -3,7 +3,7 @@
 
 #include <imgui.h>
 
-namespace host::render {
+namespace host {
 
 class ImGuiContextScope {
 public:
@@ -18,4 +18,4 @@ private:
     ImGuiContext* previous_;
 };
 
-}  // namespace host::render
+}  // namespace host

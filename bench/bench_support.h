@@ -1,0 +1,75 @@
+#pragma once
+
+// The host every benchmark measures against: a temporary data folder, the plugin loaded, and
+// the time it needs after the load let pass.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "host/host.h"
+#include "host/ui.h"
+
+namespace bench {
+
+struct LoadedHost {
+    std::filesystem::path dataDir;
+    std::unique_ptr<host::Host> host;
+
+    // name goes into the folder's name; waitSeconds of virtual time pass after the load.
+    LoadedHost(const std::string& name, double waitSeconds) {
+        std::string pattern = "/tmp/ostrel-" + name + "-bench-XXXXXX";
+        dataDir = mkdtemp(pattern.data());
+        host::HostOptions options;
+        options.dataDir = dataDir;
+        options.timeZone = "UTC0";
+        host = std::make_unique<host::Host>(options);
+        host->load(host::defaultModulePath());
+        if (waitSeconds > 0) {
+            host->advance(waitSeconds);
+        }
+    }
+
+    ~LoadedHost() {
+        host.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    LoadedHost(const LoadedHost&) = delete;
+    LoadedHost& operator=(const LoadedHost&) = delete;
+};
+
+// Draws the UI's frames for the benchmark's iterations after a warm one (Dear ImGui's buffers
+// have grown to their size) and returns the mean seconds of one. `measuring` hears true before
+// the measured frames and false after them.
+inline double meanFrameSeconds(benchmark::State& state, host::Ui& ui,
+                               const std::function<void(bool)>& measuring = {}) {
+    ui.drawFrame();
+    const auto start = std::chrono::steady_clock::now();
+    if (measuring) {
+        measuring(true);
+    }
+    for (auto _ : state) {
+        ui.drawFrame();
+    }
+    if (measuring) {
+        measuring(false);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / static_cast<double>(state.iterations());
+}
+
+// Reports a frame's time, and its ratio to the empty frame measured before it in the same run.
+inline void reportFrame(benchmark::State& state, double seconds, double emptyFrameSeconds) {
+    state.counters["us_per_frame"] = seconds * 1e6;
+    state.counters["vs_empty"] = emptyFrameSeconds > 0 ? seconds / emptyFrameSeconds : 0.0;
+}
+
+}  // namespace bench

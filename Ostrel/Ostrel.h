@@ -27,23 +27,7 @@
 #include "pluginsdk/bakkesmod.h"
 #include "storage/PersistentStorage.h"
 
-// The plugin's plain state: flags and figures that live from one callback to the next.
-struct OstrelState {
-    bool queueAllowed = false;
-    bool gamePlayedWasCompetitive = false;
-    std::int32_t refundAmount = 0;
-    std::int32_t pointsAtLoad = 0;
-    bool didJustWin = false;
-    bool inReplayPlayback = false;
-    bool showGoalAccuracyOverlay = true;
-    bool overlayDraggable = false;
-    std::int64_t lastRoundFinishedTime = 0;
-};
-
-class Ostrel : public BakkesModPlugin,
-               public SettingsWindowBase,
-               public PluginWindowBase,
-               public OstrelState {
+class Ostrel : public BakkesModPlugin, public SettingsWindowBase, public PluginWindowBase {
 public:
     Ostrel();
     ~Ostrel() override;
@@ -74,6 +58,15 @@ public:
                                 std::function<void()> onPurchased);
 
     std::shared_ptr<PersistentStorage> persistentStorage;
+    bool queueAllowed = false;
+    bool gamePlayedWasCompetitive = false;
+    std::int32_t refundAmount = 0;
+    std::int32_t pointsAtLoad = 0;
+    bool didJustWin = false;
+    bool inReplayPlayback = false;
+    bool showGoalAccuracyOverlay = true;
+    bool overlayDraggable = false;
+    std::int64_t lastRoundFinishedTime = 0;
 
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);

@@ -19,25 +19,49 @@
 
 namespace ostrel_test {
 
-// The plugin object's state as the tests read and set it, and whether it has its storage.
-// Ostrel's type information stays hidden inside the module, so the sanitizer's dynamic type
-// check cannot run on it from here: every access goes through the two unchecked functions below.
-struct PluginMembers : OstrelState {
+// The plugin object's members as the tests read and set them. Ostrel's type information stays
+// hidden inside the module, so the sanitizer's dynamic type check cannot run on it from here:
+// every access goes through the two unchecked functions below.
+struct PluginMembers {
     bool hasStorage = false;
+    bool queueAllowed = false;
+    bool gamePlayedWasCompetitive = false;
+    std::int32_t refundAmount = 0;
+    std::int32_t pointsAtLoad = 0;
+    bool didJustWin = false;
+    bool inReplayPlayback = false;
+    bool showGoalAccuracyOverlay = false;
+    bool overlayDraggable = false;
+    std::int64_t lastRoundFinishedTime = 0;
 };
 
 [[gnu::no_sanitize("vptr")]] inline PluginMembers readMembers(BakkesModPlugin* plugin) {
     const Ostrel& o = *static_cast<Ostrel*>(plugin);
-    PluginMembers members;
-    static_cast<OstrelState&>(members) = o;
-    members.hasStorage = static_cast<bool>(o.persistentStorage);
-    return members;
+    return {static_cast<bool>(o.persistentStorage),
+            o.queueAllowed,
+            o.gamePlayedWasCompetitive,
+            o.refundAmount,
+            o.pointsAtLoad,
+            o.didJustWin,
+            o.inReplayPlayback,
+            o.showGoalAccuracyOverlay,
+            o.overlayDraggable,
+            o.lastRoundFinishedTime};
 }
 
-// Sets the whole state; the storage stays as it is.
+// Sets every member but the storage.
 [[gnu::no_sanitize("vptr")]] inline void writeMembers(BakkesModPlugin* plugin,
                                                       const PluginMembers& m) {
-    static_cast<OstrelState&>(*static_cast<Ostrel*>(plugin)) = m;
+    Ostrel& o = *static_cast<Ostrel*>(plugin);
+    o.queueAllowed = m.queueAllowed;
+    o.gamePlayedWasCompetitive = m.gamePlayedWasCompetitive;
+    o.refundAmount = m.refundAmount;
+    o.pointsAtLoad = m.pointsAtLoad;
+    o.didJustWin = m.didJustWin;
+    o.inReplayPlayback = m.inReplayPlayback;
+    o.showGoalAccuracyOverlay = m.showGoalAccuracyOverlay;
+    o.overlayDraggable = m.overlayDraggable;
+    o.lastRoundFinishedTime = m.lastRoundFinishedTime;
 }
 
 // Noon UTC on a few days of June 2024.

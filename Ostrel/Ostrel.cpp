@@ -45,8 +45,7 @@ constexpr std::array<StoredCvar, 13> storedCvars{{
 
 }  // namespace
 
-// ---- Exports
-// -------------------------------------------------------------------------------------
+// ---- Exports ------------------------------------------------------------------------------------
 
 PLUGIN_EXPORT std::uintptr_t getPlugin() {
     if (!pluginInstance) {
@@ -67,8 +66,7 @@ PluginInfo exports = {
     PLUGINTYPE_FREEPLAY,          &getPlugin,         &deleteMe,
 };
 
-// ---- Life of the plugin object
-// -------------------------------------------------------------------
+// ---- Life of the plugin object ------------------------------------------------------------------
 
 Ostrel::Ostrel() : lifetime_(std::make_shared<Ostrel*>(this)) {}
 
@@ -100,8 +98,7 @@ void Ostrel::onLoad() {
     registerHooks();
 }
 
-// ---- Hook table
-// ----------------------------------------------------------------------------------
+// ---- Hook table ---------------------------------------------------------------------------------
 
 void Ostrel::registerHooks() {
     using Hook = std::function<void(std::string)>;

@@ -25,8 +25,7 @@ protected:
     }
 };
 
-// ---- Wednesday goal
-// -------------------------------------------------------------------------------
+// ---- Wednesday goal -----------------------------------------------------------------------------
 
 struct GoalCase {
     const char* name;
@@ -64,8 +63,7 @@ TEST_P(WednesdayGoalTest, OnlyTheOwnOnlineGoalOnWednesdayPays) {
 INSTANTIATE_TEST_SUITE_P(Goals, WednesdayGoalTest, testing::ValuesIn(kGoals),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// ---- Shot accuracy
-// --------------------------------------------------------------------------------
+// ---- Shot accuracy ------------------------------------------------------------------------------
 
 struct ShotCase {
     int quadrantSize;
@@ -132,8 +130,7 @@ TEST_F(BonusTest, GoalsDuringReplayPlaybackAreIgnored) {
     EXPECT_EQ(pointsGainedBy([&] { game().scoreGoal(800.0f, 100.0f); }), 10);
 }
 
-// ---- A player leaving
-// -----------------------------------------------------------------------------
+// ---- A player leaving ---------------------------------------------------------------------------
 
 TEST_F(BonusTest, PlayerLeavingPaysByTimeRemaining) {
     struct LeaveCase {
@@ -174,8 +171,7 @@ TEST_F(BonusTest, PlayerLeavingWithoutPenaltyOrInAReplayPaysNothing) {
     EXPECT_THAT(logsStartingWith("A player left the match, but we're in a replay ["), SizeIs(1));
 }
 
-// ---- Training pack
-// --------------------------------------------------------------------------------
+// ---- Training pack ------------------------------------------------------------------------------
 
 TEST_F(BonusTest, PerfectPackPaysThirty) {
     startSettled();

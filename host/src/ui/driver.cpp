@@ -32,8 +32,7 @@ UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
       defaultWindow_(std::move(defaultWindow)),
       stepFrame_(std::move(stepFrame)) {}
 
-// ---- Actions
-// -------------------------------------------------------------------------------------
+// ---- Actions ------------------------------------------------------------------------------------
 
 DriverResult UiDriver::click(std::string_view label, std::string_view window) {
     ImGuiContextScope current(context_);
@@ -137,8 +136,7 @@ DriverResult UiDriver::dragWindow(std::string_view window, float dx, float dy) {
     return {};
 }
 
-// ---- Observations
-// --------------------------------------------------------------------------------
+// ---- Observations -------------------------------------------------------------------------------
 
 std::vector<TextRun> UiDriver::drawnRuns() {
     ImGuiContextScope current(context_);
@@ -170,8 +168,7 @@ bool UiDriver::headerOpen(std::string_view label, std::string_view window) const
     return found != nullptr && found->StateStorage.GetInt(idOf(label, window), 0) != 0;
 }
 
-// ---- Finding widgets
-// -----------------------------------------------------------------------------
+// ---- Finding widgets ----------------------------------------------------------------------------
 
 std::string UiDriver::windowName(std::string_view window) const {
     return window.empty() ? defaultWindow_ : std::string(window);
@@ -246,8 +243,7 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
     return {{}, "widget " + quoted(what) + " cannot be scrolled into view"};
 }
 
-// ---- Mouse and time
-// ------------------------------------------------------------------------------
+// ---- Mouse and time -----------------------------------------------------------------------------
 
 void UiDriver::pressAt(float x, float y, bool ctrl) {
     ImGuiIO& io = context_->IO;

@@ -51,8 +51,7 @@ Ui::~Ui() {
     ImGui::DestroyContext(context_);
 }
 
-// ---- Plugin
-// --------------------------------------------------------------------------------------
+// ---- Plugin -------------------------------------------------------------------------------------
 
 void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
     page_ = page;
@@ -82,8 +81,7 @@ void Ui::detach() {
     }
 }
 
-// ---- Frames
-// --------------------------------------------------------------------------------------
+// ---- Frames -------------------------------------------------------------------------------------
 
 void Ui::drawFrame() {
     ImGui::SetCurrentContext(context_);
@@ -152,8 +150,7 @@ pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
     return modals_.back().get();
 }
 
-// ---- Settings page and menus
-// ---------------------------------------------------------------------
+// ---- Settings page and menus --------------------------------------------------------------------
 
 void Ui::setPageOpen(bool open) {
     if (pageOpen_ == open) {

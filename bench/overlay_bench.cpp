@@ -18,7 +18,7 @@ struct OverlaySetup : bench::LoadedHost {
 
     // Ostrel's type information stays hidden in the module, so the sanitizer's dynamic type
     // check cannot run on the cast.
-    [[gnu::no_sanitize("vptr")]] void showOverlay(bool shown) {
+    __attribute__((no_sanitize("vptr"))) void showOverlay(bool shown) {
         static_cast<Ostrel*>(host->plugin())->showGoalAccuracyOverlay = shown;
     }
 };

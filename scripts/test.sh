@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test, then builds and runs them once more with clang so the sources stay portable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -7,3 +8,6 @@ bash scripts/format.sh --check
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
+cmake --preset clang
+cmake --build --preset clang -j "$(nproc)"
+ctest --preset clang -j "$(nproc)"

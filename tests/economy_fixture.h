@@ -35,7 +35,7 @@ struct PluginMembers {
     std::int64_t lastRoundFinishedTime = 0;
 };
 
-[[gnu::no_sanitize("vptr")]] inline PluginMembers readMembers(BakkesModPlugin* plugin) {
+__attribute__((no_sanitize("vptr"))) inline PluginMembers readMembers(BakkesModPlugin* plugin) {
     const Ostrel& o = *static_cast<Ostrel*>(plugin);
     return {static_cast<bool>(o.persistentStorage),
             o.queueAllowed,
@@ -50,8 +50,8 @@ struct PluginMembers {
 }
 
 // Sets every member but the storage.
-[[gnu::no_sanitize("vptr")]] inline void writeMembers(BakkesModPlugin* plugin,
-                                                      const PluginMembers& m) {
+__attribute__((no_sanitize("vptr"))) inline void writeMembers(BakkesModPlugin* plugin,
+                                                              const PluginMembers& m) {
     Ostrel& o = *static_cast<Ostrel*>(plugin);
     o.queueAllowed = m.queueAllowed;
     o.gamePlayedWasCompetitive = m.gamePlayedWasCompetitive;

@@ -122,7 +122,9 @@ TEST(IsInsideFrustum, SeparatesPointsJustInsideAndJustOutsideEachFace) {
                 {c[kFaces[side][0]], c[kFaces[side][1]], c[kFaces[side][2]], c[kFaces[side][3]]});
             // Step off the face along the reference face's unit normal: the gradient of its
             // distance function, which is affine.
-            const auto distanceAt = [&](Vec3 p) { return view.sideDistances(p)[side]; };
+            // A named reference: lambdas in clang 14 cannot capture structured bindings.
+            const auto& reference = view;
+            const auto distanceAt = [&](Vec3 p) { return reference.sideDistances(p)[side]; };
             const double base = distanceAt(onFace);
             const Vec3 inward{distanceAt(onFace + Vec3{1, 0, 0}) - base,
                               distanceAt(onFace + Vec3{0, 1, 0}) - base,

@@ -17,7 +17,7 @@ std::string formatPattern(std::string_view pattern, fmt::format_args args) {
     return fmt::vformat(fmt::string_view(pattern.data(), pattern.size()), args);
 }
 
-std::string locate(std::string body, const std::source_location& where) {
+std::string locate(std::string body, const SourceLocation& where) {
     // The column is carried by the location but never shown.
     return fmt::format("{} [{} ({}:{})]", body, where.function_name(), where.file_name(),
                        where.line());

@@ -6,10 +6,12 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <memory>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <version>
 
 #include "pluginsdk/cvarmanager.h"
 
@@ -17,19 +19,49 @@ extern std::shared_ptr<CVarManagerWrapper> globalCvarManager;
 
 namespace ostrel::logging {
 
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Clang 14 with libstdc++ has no std::source_location; its builtins give the same facts.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            std::uint_least32_t line = __builtin_LINE(),
+                                            std::uint_least32_t column = __builtin_COLUMN()) {
+        SourceLocation where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        where.column_ = column;
+        return where;
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr const char* function_name() const { return function_; }
+    constexpr std::uint_least32_t line() const { return line_; }
+    constexpr std::uint_least32_t column() const { return column_; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    std::uint_least32_t line_ = 0;
+    std::uint_least32_t column_ = 0;
+};
+#endif
+
 // A message pattern together with where it was written.
 struct LocatedMessage {
     std::string_view pattern;
-    std::source_location location;
+    SourceLocation location;
 
     template <typename Text>
-    LocatedMessage(const Text& text, std::source_location where = std::source_location::current())
+    LocatedMessage(const Text& text, SourceLocation where = SourceLocation::current())
         : pattern(text), location(where) {}
 };
 
 void writeLine(std::string line);
 std::string formatPattern(std::string_view pattern, fmt::format_args args);
-std::string locate(std::string body, const std::source_location& where);
+std::string locate(std::string body, const SourceLocation& where);
 
 }  // namespace ostrel::logging
 

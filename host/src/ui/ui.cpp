@@ -138,6 +138,9 @@ void Ui::advanceOneFrame() {
     const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
     for (int step = 0; step < driverMaxSteps && framesDrawn_ == before; ++step) {
         host_.advance(1.0 / rate);
+        if (host_.frameRate() <= 0.0) {
+            break;  // one period, then the frame below
+        }
     }
     if (framesDrawn_ == before) {
         host_.drawFrame();  // a host that draws no frames as time passes

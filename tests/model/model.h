@@ -1,0 +1,181 @@
+#pragma once
+// An independent model of Ostrel and of the simulated game around it, written from the economy's
+// rules: plain data and functions over console lines and virtual time. Fed the same lines as a
+// host running the plugin, it predicts every settings variable, the storage file byte for byte,
+// and the toasts, modals and matchmaking searches each line causes.
+//
+// Time is whole nanoseconds of virtual time, as the host counts it. Timers run by due time, then
+// by order of arming; a plugin's timers go with the plugin when it is unloaded.
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace model {
+
+struct Toast {
+    std::string title;
+    std::string text;
+    int type = 0;
+    bool operator==(const Toast&) const = default;
+};
+
+// What one line caused that a player sees, in order of kind.
+struct Effects {
+    std::vector<Toast> toasts;
+    std::vector<std::string> modals;    // "title | body" of each modal shown
+    std::vector<std::string> searches;  // "started category N" or "cancelled"
+    bool operator==(const Effects&) const = default;
+};
+
+// Where the player is in the game.
+enum class Mode { Menu, Freeplay, OfflineGame, CustomTraining, Replay, Match };
+
+struct GameState {
+    Mode mode = Mode::Menu;
+    int playlist = 0;
+    bool online = false;
+    bool matchOver = false;
+    int blueScore = 0;
+    int orangeScore = 0;
+    int teamNumber = 0;  // the local player's
+    int rounds = 0;      // custom training: total, played and scored
+    int roundsPlayed = 0;
+    int score = 0;
+    float timeRemaining = 300.0f;
+    bool overtime = false;
+    bool leavePenalty = false;
+};
+
+// The plugin object's members and its storage, alive from load to unload.
+struct PluginState {
+    bool queueAllowed = false;
+    int refundAmount = 0;
+    bool gamePlayedWasCompetitive = false;
+    bool didJustWin = false;
+    bool inReplayPlayback = false;
+    std::optional<std::int64_t> lastRoundFinished;  // virtual nanoseconds
+    int manualAmount = 0;
+    bool fileLoaded = false;
+    std::map<std::string, std::string> entries;  // stored variables: name to value text
+};
+
+class Model {
+public:
+    // A fresh process: no plugin, no variables, the main menu, virtual time 0.
+    explicit Model(std::optional<std::string> fileOnDisk = std::nullopt);
+
+    // The plugin is loaded, as the simulator does before the first line and "sim_load".
+    void load();
+    void unload();
+    // The whole process starts again on the same data folder.
+    void restart();
+
+    // A console line of the simulator. UI lines (sim_click, sim_check, sim_slider, sim_input,
+    // sim_modal_ok) act in a frame chosen by the host: actAt is when, end is when the line's
+    // frames were done. Timers due by the end run after the frame unless the host drew it last,
+    // after its timers (a host that draws frames only for the UI driver). Answers false for a
+    // line the model does not know.
+    bool run(const std::string& line, std::int64_t actAt = 0, std::int64_t end = 0,
+             bool timersAfterFrame = true);
+    // Timers due up to the moment, in order; only those armed before the given count of arming.
+    void advanceTo(std::int64_t nanoseconds,
+                   std::uint64_t armedBefore = std::numeric_limits<std::uint64_t>::max());
+
+    Effects takeEffects();
+
+    // ---- Predictions and state the random player reads ----
+    std::int64_t now() const { return now_; }
+    bool loaded() const { return plugin_.has_value(); }
+    const std::map<std::string, std::string>& variables() const { return cvars_; }
+    // The storage file, or nothing when none was written.
+    const std::optional<std::string>& file() const { return file_; }
+    const GameState& game() const { return game_; }
+    const std::set<int>& selectedPlaylists() const { return selected_; }
+    std::optional<int> searching() const { return searching_; }
+    std::size_t modalsShown() const { return modalsShown_; }
+    // A search waits to start, or to be refused with a modal.
+    bool refusalPending() const;
+    const std::optional<PluginState>& plugin() const { return plugin_; }
+    std::int64_t wallClock() const;
+
+private:
+    enum class TimerKind { TimeAward, DailyCheck, StorageLoad, LoadTimer, Refusal, RefusalStep,
+                           QueueStep };
+    struct Timer {
+        TimerKind kind;
+        int playlist = 0;
+        int category = 0;
+    };
+
+    // ---- Host side: console lines, the game, matchmaking, timers ----
+    bool runGameLine(const std::vector<std::string>& words);
+    bool runUiLine(const std::vector<std::string>& words);
+    void leaveState();
+    void enterState(Mode mode, int playlist);
+    void gameEventDestroyed();
+    void finishRound(bool scored);
+    void startSearch(int category);
+    void cancelSearch();
+    void arm(TimerKind kind, double seconds, int playlist = 0, int category = 0);
+    void fire(const Timer& timer);
+    bool hasGameState() const { return game_.mode != Mode::Menu; }
+
+    // ---- Settings variables ----
+    std::string value(const std::string& name) const;
+    int intValue(const std::string& name) const;
+    float floatValue(const std::string& name) const;
+    bool boolValue(const std::string& name) const;
+    void set(const std::string& name, std::string text);  // any writer: host, console, plugin
+    void setInt(const std::string& name, int number);
+    void setFloat(const std::string& name, float number);
+    void writeFile();
+    void loadStoredFile();
+
+    // ---- The plugin's rules ----
+    void awardPoints(int amount, const std::string& reason, bool silent);
+    void timeBasedPointAward();
+    float calculateTimeToWait();
+    void dailyLimitsResetCheck();
+    void resetDailyLimits();
+    void onMatchEnded();
+    void onMatchStart();
+    void onStatTickerGoal(bool bySelf);
+    void onGoalScored(float x, float z);
+    void onPlayerRemoved();
+    void onTrainingEndHook();
+    void onStartMatchmaking();
+    void onCancelSearch();
+    void queueForMatch(int playlist, int category);
+    void refusalStep();
+    bool clickPage(const std::string& label);
+    void purchaseWithPoints(const std::string& name, int price, int playlist, bool queue);
+    void purchaseWithDailyLimit(const std::string& name, const std::string& counter, int playlist);
+    void toast(std::string title, std::string text, int type);
+
+    std::int64_t now_ = 0;
+    std::int64_t wallAtZero_ = 0;
+    std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
+    std::uint64_t armed_ = 0;
+    std::map<std::string, std::string> cvars_;
+    std::optional<std::string> file_;
+    GameState game_;
+    std::set<int> selected_;
+    std::optional<int> searching_;
+    std::size_t modalsShown_ = 0;
+    std::optional<PluginState> plugin_;
+    Effects effects_;
+};
+
+// The words of one console line as the simulator splits them: blanks separate, double quotes
+// group, "//" starts a comment.
+std::vector<std::string> splitWords(const std::string& line);
+
+// The broken-down local time of a moment in the process's time zone.
+bool localTime(std::int64_t seconds, struct tm& out);
+
+}  // namespace model

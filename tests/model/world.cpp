@@ -1,0 +1,436 @@
+// The host's side of the model: console lines, the game's states and functions, matchmaking,
+// modals and the timer queue, each run at the moment and in the order the simulator runs them.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "model/model.h"
+
+namespace model {
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::optional<int> readInt(const std::string& word) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<float> readFloat(const std::string& word) {
+    float number = 0.0f;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<int> readPlaylist(const std::string& word) {
+    const auto id = readInt(word);
+    return id && *id >= 0 ? id : std::nullopt;
+}
+
+// The playlist a state command names, or its default when it names none.
+std::optional<int> playlistWord(const Words& w, int fallback) {
+    if (w.size() > 2) {
+        return std::nullopt;
+    }
+    return w.size() == 2 ? readPlaylist(w[1]) : std::optional(fallback);
+}
+
+// A local date and time in the current zone, as the simulator reads "sim_date".
+std::optional<std::int64_t> readLocalDateTime(const std::string& date, const std::string& time) {
+    std::tm fields{};
+    int consumedDate = 0;
+    int consumedTime = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
+                    &consumedDate) != 3 ||
+        std::sscanf(time.c_str(), "%2d:%2d:%2d%n", &fields.tm_hour, &fields.tm_min, &fields.tm_sec,
+                    &consumedTime) != 3 ||
+        static_cast<std::size_t>(consumedDate) != date.size() ||
+        static_cast<std::size_t>(consumedTime) != time.size()) {
+        return std::nullopt;
+    }
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    fields.tm_isdst = -1;
+    std::tm normalised = fields;
+    const std::time_t seconds = std::mktime(&normalised);
+    if (seconds == -1 || normalised.tm_mday != fields.tm_mday ||
+        normalised.tm_mon != fields.tm_mon || normalised.tm_hour != fields.tm_hour ||
+        normalised.tm_min != fields.tm_min || normalised.tm_sec != fields.tm_sec) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(seconds);
+}
+
+bool queueablePlaylist(int id) {
+    return (id >= 0 && id <= 6) || (id >= 12 && id <= 16);
+}
+
+}  // namespace
+
+Model::Model(std::optional<std::string> fileOnDisk) : file_(std::move(fileOnDisk)) {}
+
+std::int64_t Model::wallClock() const {
+    return wallAtZero_ + now_ / 1'000'000'000;
+}
+
+Effects Model::takeEffects() {
+    Effects taken = std::move(effects_);
+    effects_ = {};
+    return taken;
+}
+
+bool Model::refusalPending() const {
+    for (const auto& [due, timer] : timers_) {
+        if (timer.kind == TimerKind::Refusal || timer.kind == TimerKind::RefusalStep ||
+            timer.kind == TimerKind::QueueStep) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Time ---------------------------------------------------------------------------------------
+
+void Model::arm(TimerKind kind, double seconds, int playlist, int category) {
+    std::int64_t delay = 0;
+    if (!std::isnan(seconds) && seconds >= 0.0) {
+        const double microseconds = std::round(seconds * 1e6);
+        const double limit = static_cast<double>(std::numeric_limits<std::int64_t>::max() - now_) / 1e3;
+        if (!(microseconds < limit)) {
+            return;  // never comes
+        }
+        delay = static_cast<std::int64_t>(microseconds) * 1000;
+    }
+    timers_.emplace(std::pair{now_ + delay, armed_++}, Timer{kind, playlist, category});
+}
+
+void Model::advanceTo(std::int64_t nanoseconds, std::uint64_t armedBefore) {
+    for (;;) {
+        auto next = timers_.begin();
+        while (next != timers_.end() && next->first.second >= armedBefore) {
+            ++next;
+        }
+        if (next == timers_.end() || next->first.first > nanoseconds) {
+            break;
+        }
+        auto node = timers_.extract(next);
+        now_ = std::max(now_, node.key().first);
+        fire(node.mapped());
+    }
+    now_ = std::max(now_, nanoseconds);
+}
+
+void Model::fire(const Timer& timer) {
+    switch (timer.kind) {
+        case TimerKind::TimeAward:
+            return timeBasedPointAward();
+        case TimerKind::DailyCheck:
+            return dailyLimitsResetCheck();
+        case TimerKind::StorageLoad:
+            loadStoredFile();
+            plugin_->fileLoaded = true;
+            return;
+        case TimerKind::LoadTimer:
+            return;  // records the points at load and opens the points window
+        case TimerKind::Refusal:
+            return arm(TimerKind::RefusalStep, 0.0);
+        case TimerKind::RefusalStep:
+            return refusalStep();
+        case TimerKind::QueueStep:
+            for (int playlist : {2, 1, 0, 3, 6, 5, 4, 12, 14, 15, 13, 16}) {
+                selected_.erase(playlist);
+            }
+            selected_.insert(timer.playlist);
+            return startSearch(timer.category);
+    }
+}
+
+// ---- Console lines ------------------------------------------------------------------------------
+
+bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
+                bool timersAfterFrame) {
+    if (line == "// restart") {
+        restart();
+        return true;
+    }
+    const Words w = splitWords(line);
+    if (w.empty()) {
+        return true;
+    }
+    const std::string& name = w[0];
+    if (name == "sim_wait") {
+        double seconds = -1.0;
+        const std::string text = w.size() == 2 ? w[1] : "";
+        const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc() && last == text.data() + text.size() && seconds >= 0.0 &&
+            seconds <= 86400.0) {
+            advanceTo(now_ + std::llround(seconds * 1e9));
+        }
+        return true;
+    }
+    if (name == "sim_date") {
+        if (const auto epoch = w.size() == 3 ? readLocalDateTime(w[1], w[2]) : std::nullopt) {
+            wallAtZero_ = *epoch - now_ / 1'000'000'000;
+        }
+        return true;
+    }
+    if (name == "sim_tz" || name == "sim_page") {
+        return true;  // the zone is the process's; the page only shows
+    }
+    if (name == "sim_load") {
+        load();
+        return true;
+    }
+    if (name == "sim_unload") {
+        unload();
+        return true;
+    }
+    if (name == "writeconfig") {
+        if (plugin_) {
+            writeFile();
+        }
+        return true;
+    }
+    if (name.rfind("ostrel_", 0) == 0) {
+        if (w.size() == 2 && cvars_.count(name) != 0) {
+            set(name, w[1]);
+        }
+        return true;
+    }
+    if (name == "sim_click" || name == "sim_check" || name == "sim_header" ||
+        name == "sim_slider" || name == "sim_input" || name == "sim_modal_ok") {
+        advanceTo(actAt);
+        const std::uint64_t armedBefore = armed_;
+        const bool known = runUiLine(w);
+        // Without a last pass of the timers, what the frame itself armed waits for the next one.
+        advanceTo(end, timersAfterFrame ? armed_ : armedBefore);
+        return known;
+    }
+    return runGameLine(w);
+}
+
+bool Model::runUiLine(const Words& w) {
+    if (w[0] == "sim_modal_ok") {
+        modalsShown_ -= modalsShown_ > 0 ? 1 : 0;
+        return true;
+    }
+    std::string label;
+    const std::size_t last = w[0] == "sim_slider" || w[0] == "sim_input" ? w.size() - 1 : w.size();
+    for (std::size_t i = 1; i < last; ++i) {
+        label += (i > 1 ? " " : "") + w[i];
+    }
+    if (!plugin_) {
+        return false;
+    }
+    if (w[0] == "sim_slider" || w[0] == "sim_input") {
+        const std::string& typed = w.back();
+        if (label == "Amount") {
+            plugin_->manualAmount = readInt(typed).value_or(plugin_->manualAmount);
+            return true;
+        }
+        if (label == "Quadrant bonus target size") {
+            const int size = readInt(typed).value_or(0);
+            if (size != intValue("ostrel_quadrant_size")) {
+                setInt("ostrel_quadrant_size", size);
+            }
+            return true;
+        }
+        const std::pair<const char*, const char*> rates[] = {
+            {"Points per minute in training/custom maps", "ostrel_points_per_min"},
+            {"Points per minute in freeplay", "ostrel_points_per_min_freeplay"},
+            {"Points per minute in replays", "ostrel_points_per_min_replay"}};
+        for (const auto& [rateLabel, variable] : rates) {
+            if (label == rateLabel) {
+                const float rate = readFloat(typed).value_or(0.0f);
+                if (rate != floatValue(variable)) {
+                    setFloat(variable, rate);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+    return clickPage(label);
+}
+
+void Model::toast(std::string title, std::string text, int type) {
+    effects_.toasts.push_back({std::move(title), std::move(text), type});
+}
+
+// ---- The game -----------------------------------------------------------------------------------
+
+bool Model::runGameLine(const Words& w) {
+    const std::string& name = w[0];
+    GameState& g = game_;
+    if (name == "sim_menu") {
+        enterState(Mode::Menu, 0);
+    } else if (name == "sim_freeplay" || name == "sim_replay" || name == "sim_playlist") {
+        const bool needsId = name == "sim_playlist";
+        const auto id = needsId ? (w.size() == 2 ? readPlaylist(w[1]) : std::nullopt)
+                                : playlistWord(w, name == "sim_freeplay" ? 8 : 10);
+        if (id) {
+            enterState(name == "sim_freeplay"   ? Mode::Freeplay
+                       : name == "sim_replay" ? Mode::Replay
+                                              : Mode::OfflineGame,
+                       *id);
+        }
+    } else if (name == "sim_training") {
+        const auto rounds = w.size() == 2 ? readInt(w[1]) : std::nullopt;
+        if (rounds && *rounds >= 1) {
+            enterState(Mode::CustomTraining, 21);
+            g.rounds = *rounds;
+        }
+    } else if (name == "sim_match") {
+        const auto id = w.size() >= 2 ? readPlaylist(w[1]) : std::nullopt;
+        const bool offline = w.size() == 3 && w[2] == "offline";
+        if (id && w.size() <= 3 && (w.size() < 3 || offline)) {
+            enterState(Mode::Match, *id);
+            g.online = !offline;
+            g.leavePenalty = !offline;
+            if (plugin_) {
+                onMatchStart();  // each team begins play
+                onMatchStart();
+            }
+        }
+    } else if (name == "sim_goal" && w.size() == 3) {
+        const auto x = readFloat(w[1]);
+        const auto z = readFloat(w[2]);
+        const bool open = g.mode == Mode::Freeplay || g.mode == Mode::OfflineGame ||
+                          (g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds);
+        if (x && z && open) {
+            if (plugin_ && !plugin_->inReplayPlayback) {
+                onGoalScored(*x, *z);
+            }
+            if (g.mode == Mode::CustomTraining) {
+                finishRound(true);
+            }
+        }
+    } else if (name == "sim_goal" && w.size() == 5) {
+        const int team = w[1] == "blue" ? 0 : w[1] == "orange" ? 1 : -1;
+        const bool known = w[2] == "self" || w[2] == "mate" || w[2] == "opponent";
+        const auto x = readFloat(w[3]);
+        const auto z = readFloat(w[4]);
+        if (team >= 0 && known && x && z && g.mode == Mode::Match && !g.matchOver) {
+            (team == 0 ? g.blueScore : g.orangeScore) += 1;
+            if (plugin_) {
+                onStatTickerGoal(w[2] == "self");
+                if (!plugin_->inReplayPlayback) {
+                    onGoalScored(*x, *z);
+                }
+                // The goal's replay: the ball goes in again while the playback state lasts.
+                plugin_->inReplayPlayback = true;
+                plugin_->inReplayPlayback = false;
+            }
+        }
+    } else if (name == "sim_miss") {
+        if (w.size() == 1 && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
+            finishRound(false);
+        }
+    } else if (name == "sim_match_end") {
+        if (w.size() == 1 && g.mode == Mode::Match && !g.matchOver) {
+            g.matchOver = true;
+            g.timeRemaining = 0.0f;
+            if (plugin_) {
+                onMatchEnded();
+            }
+        }
+    } else if (name == "sim_match_leave") {
+        if (w.size() == 1 && g.mode == Mode::Match) {
+            enterState(Mode::Menu, 0);
+        }
+    } else if (name == "sim_training_end") {
+        if (w.size() == 1 && g.mode == Mode::CustomTraining) {
+            enterState(Mode::Menu, 0);
+        }
+    } else if (name == "sim_player_left") {
+        const auto seconds = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
+        bool overtime = false;
+        bool penalty = true;
+        bool readable = seconds.has_value();
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            overtime = overtime || w[i] == "overtime";
+            penalty = penalty && w[i] != "nopenalty";
+            readable = readable && (w[i] == "overtime" || w[i] == "nopenalty");
+        }
+        if (readable && (g.mode == Mode::Match || g.mode == Mode::Replay) && *seconds >= 0.0f) {
+            g.timeRemaining = *seconds;
+            g.overtime = overtime;
+            g.leavePenalty = g.online && penalty;
+            if (plugin_) {
+                onPlayerRemoved();
+            }
+        }
+    } else if (name == "sim_team") {
+        const auto team = w.size() == 2 ? readInt(w[1]) : std::nullopt;
+        if (team && g.mode != Mode::Menu && *team >= 0 && *team <= 255) {
+            g.teamNumber = *team;
+        }
+    } else if (name == "sim_queue") {
+        const auto playlist = w.size() == 3 ? readInt(w[1]) : std::nullopt;
+        const auto category = w.size() == 3 ? readInt(w[2]) : std::nullopt;
+        if (playlist && category && queueablePlaylist(*playlist) && *category >= 0 &&
+            *category <= 3) {
+            selected_.insert(*playlist);
+            startSearch(*category);
+        }
+    } else if (name == "sim_cancel") {
+        cancelSearch();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Leaves the current state as the game does, then enters the next one.
+void Model::enterState(Mode mode, int playlist) {
+    const GameState& g = game_;
+    if (plugin_ && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
+        onTrainingEndHook();
+    }
+    if (g.mode != Mode::Menu && g.mode != Mode::Replay) {
+        gameEventDestroyed();
+    }
+    game_ = GameState{};
+    game_.mode = mode;
+    game_.playlist = playlist;
+}
+
+void Model::finishRound(bool scored) {
+    GameState& g = game_;
+    g.score += scored ? 1 : 0;
+    ++g.roundsPlayed;
+    if (plugin_) {
+        plugin_->lastRoundFinished = now_;
+    }
+    if (g.roundsPlayed >= g.rounds && plugin_) {
+        onTrainingEndHook();
+    }
+}
+
+void Model::startSearch(int category) {
+    if (plugin_) {
+        onStartMatchmaking();
+    }
+    searching_ = category;
+    effects_.searches.push_back("started category " + std::to_string(category));
+}
+
+void Model::cancelSearch() {
+    if (plugin_) {
+        onCancelSearch();
+    }
+    searching_.reset();
+    effects_.searches.push_back("cancelled");
+}
+
+}  // namespace model

@@ -1,0 +1,283 @@
+// The random player's choices. Weights favour the moments where rules meet: waits that cross
+// timer runs, dates near midnight and on Wednesdays and weekends, purchases next to searches.
+
+#include "play/player.h"
+
+#include <fmt/format.h>
+
+namespace play {
+namespace {
+
+using model::Mode;
+
+constexpr const char* kZones[] = {"UTC0",
+                                  "EST5EDT,M3.2.0,M11.1.0",
+                                  "JST-9",
+                                  "CET-1CEST,M3.5.0,M10.5.0/3",
+                                  "NZST-12NZDT,M9.5.0,M4.1.0/3",
+                                  "HST10"};
+
+constexpr const char* kShopRows[] = {"Casual duels",        "Casual doubles",
+                                     "Casual standard",     "Competitive duels",
+                                     "Competitive doubles", "Competitive standard",
+                                     "Workshop map"};
+
+constexpr const char* kSettingsButtons[] = {"Accumulate points over time",
+                                            "Double XP weekends active",
+                                            "Force reset daily limits",
+                                            "Force allow a queue through the normal menus",
+                                            "Award points",
+                                            "Remove points",
+                                            "Reset",
+                                            "+1"};
+
+constexpr const char* kRateSliders[] = {"Points per minute in training/custom maps",
+                                        "Points per minute in freeplay",
+                                        "Points per minute in replays"};
+
+struct Setting {
+    const char* name;
+    std::vector<const char*> values;
+};
+
+const std::vector<Setting>& settings() {
+    static const std::vector<Setting> all = {
+        {"ostrel_points", {"0", "999", "1000", "4999", "5000", "12345", "-50", "2147483000"}},
+        {"ostrel_win_streak", {"0", "1", "2", "5", "2147483647"}},
+        {"ostrel_num_used_today_casual_duels", {"0", "4", "5", "7"}},
+        {"ostrel_num_used_today_casual_doubles", {"0", "4", "5"}},
+        {"ostrel_num_used_today_casual_standard", {"0", "3", "6"}},
+        {"ostrel_points_per_min", {"0.5", "3", "7.5", "20", "60", "250"}},
+        {"ostrel_points_per_min_freeplay", {"1", "5", "12.25", "100"}},
+        {"ostrel_points_per_min_replay", {"2", "10", "30"}},
+        {"ostrel_quadrant_size", {"0", "20", "50", "100", "33.3"}},
+        {"ostrel_points_goal_weekday", {"10", "0", "-5", "100"}},
+        {"ostrel_now_accumulating", {"0", "1", "true"}},
+        {"ostrel_doublexpweekends_active", {"0", "1"}},
+        {"ostrel_last_reset_time", {"0", "1797249600", "1797422400", "1830000000"}},
+    };
+    return all;
+}
+
+}  // namespace
+
+Player::Player(std::uint64_t seed) : random_(seed) {
+    pending_.push_back(zoneLine());
+    pending_.push_back(dateLine());
+}
+
+int Player::pick(int below) {
+    return static_cast<int>(random_() % static_cast<std::uint64_t>(below));
+}
+
+bool Player::chance(double probability) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < probability;
+}
+
+std::string Player::next(const model::Model& state) {
+    if (pending_.empty()) {
+        pending_.push_back(choose(state));
+    }
+    std::string line = pending_.front();
+    pending_.pop_front();
+    last_ = line;
+    if (line == "// restart") {
+        pageOpen_ = false;
+        headerOpen_ = false;
+        pending_.push_back(zoneLine());
+        pending_.push_back(dateLine());
+    }
+    return line;
+}
+
+std::string Player::choose(const model::Model& state) {
+    const model::GameState& game = state.game();
+    if (!state.loaded() && chance(0.5)) {
+        return "sim_load";
+    }
+    // OK goes to the oldest modal: only when it is the only one and stays so, since modals
+    // stack in the middle of the screen. A window opened in this frame takes the focus its
+    // button needs.
+    if (state.modalsShown() == 1 && !state.refusalPending() && last_ != "sim_page open" &&
+        chance(0.3)) {
+        return "sim_modal_ok";
+    }
+    const int roll = pick(100);
+    if (roll < 24) {
+        return waitLine();
+    }
+    if (roll < 30) {
+        return chance(0.8) ? dateLine() : zoneLine();
+    }
+    if (roll < 42) {
+        return placeLine();
+    }
+    if (roll < 58) {
+        if (game.mode == Mode::Match) {
+            return matchLine(game);
+        }
+        if (game.mode == Mode::CustomTraining) {
+            return trainingLine();
+        }
+        if (game.mode == Mode::Replay) {
+            return fmt::format("sim_player_left {}", pick(300));
+        }
+        if (game.mode == Mode::Freeplay || game.mode == Mode::OfflineGame) {
+            return fmt::format("sim_goal {} {}", pick(2000) - 1000, pick(700));
+        }
+        return placeLine();
+    }
+    if (roll < 66) {
+        constexpr int playlists[] = {0, 1, 2, 3, 4, 5, 6, 12, 13};
+        return chance(0.55) ? fmt::format("sim_queue {} {}", oneOf(playlists), pick(4))
+                            : "sim_cancel";
+    }
+    // A modal in the middle of the screen would take the clicks meant for the page.
+    if (roll < 84 && state.loaded() && state.modalsShown() == 0 && !state.refusalPending()) {
+        return pageLine(state);
+    }
+    if (roll < 91) {
+        return consoleLine();
+    }
+    if (roll < 93) {
+        return "writeconfig";
+    }
+    if (roll < 98) {
+        return state.loaded() ? "sim_unload" : "sim_load";
+    }
+    return "// restart";
+}
+
+std::string Player::waitLine() {
+    constexpr const char* waits[] = {"0.1", "0.2", "0.4", "0.5", "0.6", "1",  "1.5",
+                                     "2",   "3",   "4.5", "6",   "10",  "30", "61"};
+    if (chance(0.2)) {
+        return fmt::format("sim_wait {:.2f}", pick(100) * 0.05);
+    }
+    return fmt::format("sim_wait {}", oneOf(waits));
+}
+
+// A date near midnight half of the time, in the years the stored reset time can hold.
+std::string Player::dateLine() {
+    const int year = 2025 + pick(5);
+    const int month = 1 + pick(12);
+    const int day = 1 + pick(28);
+    if (chance(0.5)) {
+        return fmt::format("sim_date {}-{:02}-{:02} 23:59:{:02}", year, month, day, 30 + pick(30));
+    }
+    return fmt::format("sim_date {}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, pick(24),
+                       pick(60), pick(60));
+}
+
+std::string Player::zoneLine() {
+    return std::string("sim_tz ") + oneOf(kZones);
+}
+
+std::string Player::placeLine() {
+    switch (pick(9)) {
+        case 0:
+            return "sim_menu";
+        case 1:
+            return chance(0.7) ? "sim_freeplay" : "sim_freeplay 19";
+        case 2:
+            return chance(0.7) ? "sim_replay" : fmt::format("sim_replay {}", chance(0.5) ? 2 : 24);
+        case 3: {
+            constexpr int playlists[] = {19, 21, 24, 8, 3};
+            return fmt::format("sim_playlist {}", oneOf(playlists));
+        }
+        case 4:
+        case 5:
+            return fmt::format("sim_training {}", 1 + pick(4));
+        default: {
+            constexpr int playlists[] = {10, 11, 13, 10, 12, 1, 2, 6};
+            return fmt::format("sim_match {}{}", oneOf(playlists), chance(0.25) ? " offline" : "");
+        }
+    }
+}
+
+std::string Player::matchLine(const model::GameState& game) {
+    const int roll = pick(10);
+    if (!game.matchOver && roll < 4) {
+        constexpr const char* scorers[] = {"self", "self", "mate", "opponent"};
+        return fmt::format("sim_goal {} {} {} {}", chance(0.5) ? "blue" : "orange",
+                           oneOf(scorers), pick(1700) - 850, pick(600));
+    }
+    if (!game.matchOver && roll < 6) {
+        return "sim_match_end";
+    }
+    if (roll < 8) {
+        constexpr int remaining[] = {300, 211, 210, 120, 0};
+        return fmt::format("sim_player_left {}{}{}", oneOf(remaining),
+                           chance(0.2) ? " overtime" : "", chance(0.2) ? " nopenalty" : "");
+    }
+    if (roll < 9) {
+        constexpr int teams[] = {0, 1, 0, 1, 2};
+        return fmt::format("sim_team {}", oneOf(teams));
+    }
+    return "sim_match_leave";
+}
+
+// Accurate shots go into a corner, inaccurate ones anywhere in the goal or just outside it.
+std::string Player::trainingLine() {
+    const int roll = pick(10);
+    if (roll < 3) {
+        const int x = (chance(0.5) ? 1 : -1) * (760 + pick(132));
+        const int z = chance(0.5) ? pick(120) : 530 + pick(112);
+        return fmt::format("sim_goal {} {}", x, z);
+    }
+    if (roll < 6) {
+        return fmt::format("sim_goal {} {}", pick(1900) - 950, pick(700));
+    }
+    if (roll < 9) {
+        return "sim_miss";
+    }
+    return "sim_training_end";
+}
+
+// Page lines open the page and its header first when needed.
+std::string Player::pageLine(const model::Model&) {
+    if (!pageOpen_) {
+        pageOpen_ = true;
+        return "sim_page open";
+    }
+    const int roll = pick(20);
+    if (roll < 9) {
+        return std::string("sim_click ") + oneOf(kShopRows);
+    }
+    if (roll == 9) {
+        pageOpen_ = false;
+        return "sim_page close";
+    }
+    if (!headerOpen_ || roll == 10) {
+        headerOpen_ = !headerOpen_;
+        return "sim_header Settings";
+    }
+    if (roll < 15) {
+        const std::string button = oneOf(kSettingsButtons);
+        return (button.find("active") != std::string::npos ||
+                        button.find("Accumulate") != std::string::npos
+                    ? "sim_check "
+                    : "sim_click ") +
+               button;
+    }
+    if (roll < 17) {
+        constexpr const char* amounts[] = {"0", "1", "250", "-40", "1000", "5000"};
+        return std::string("sim_input Amount ") + oneOf(amounts);
+    }
+    if (roll < 19) {
+        constexpr const char* rates[] = {"1", "2.5", "5", "12.25", "20", "45", "100"};
+        return fmt::format("sim_slider {} {}", oneOf(kRateSliders), oneOf(rates));
+    }
+    constexpr const char* sizes[] = {"0", "10", "20", "50", "100"};
+    return std::string("sim_slider Quadrant bonus target size ") + oneOf(sizes);
+}
+
+std::string Player::consoleLine() {
+    const Setting& setting = settings()[static_cast<std::size_t>(pick(
+        static_cast<int>(settings().size())))];
+    return fmt::format("{} {}", setting.name,
+                       setting.values[static_cast<std::size_t>(
+                           pick(static_cast<int>(setting.values.size())))]);
+}
+
+}  // namespace play

@@ -1,0 +1,45 @@
+#pragma once
+// The random player: a seeded generator of console lines the simulator understands. It looks at
+// the model's state (is the plugin loaded, where is the player, is a modal shown) to choose lines
+// that make sense there, and keeps the little it knows of the screen (page and header open).
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+
+#include "model/model.h"
+
+namespace play {
+
+class Player {
+public:
+    explicit Player(std::uint64_t seed);
+    // The next line; the first ones set the zone and the date.
+    std::string next(const model::Model& state);
+
+private:
+    std::string choose(const model::Model& state);
+    std::string placeLine();
+    std::string matchLine(const model::GameState& game);
+    std::string trainingLine();
+    std::string pageLine(const model::Model& state);
+    std::string consoleLine();
+    std::string dateLine();
+    std::string zoneLine();
+    std::string waitLine();
+    int pick(int below);
+    template <typename T, std::size_t N>
+    const T& oneOf(const T (&items)[N]) {
+        return items[pick(static_cast<int>(N))];
+    }
+    bool chance(double probability);
+
+    std::mt19937_64 random_;
+    std::deque<std::string> pending_;
+    bool pageOpen_ = false;
+    bool headerOpen_ = false;
+    std::string last_;
+};
+
+}  // namespace play

@@ -1,0 +1,92 @@
+// random-play: plays random sessions against the independent model and reports each one that
+// disagrees, with a shortened script; or checks one script file line by line.
+//
+//   random-play [--fast] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1, ...
+//   random-play --script FILE          plays FILE ("// restart" lines restart the host)
+//
+// --fast draws frames only for the UI driver: the same timers, several times the speed, but
+// clicks land at other moments than in the simulator. A shortened script is checked again at the
+// simulator's frame rate either way.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "play/session.h"
+
+namespace {
+
+int checkScript(const char* path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "random-play: cannot read " << path << "\n";
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    const auto [index, result] = play::playSession(lines);
+    if (result.kind == play::StepResult::Agree) {
+        std::cout << "all " << lines.size() << " lines agree\n";
+        return 0;
+    }
+    std::cout << "line " << index + 1 << ": " << lines[index] << "\n" << result.report << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--script") {
+        return checkScript(argv[2]);
+    }
+    const bool fast = argc > 1 && std::string(argv[1]) == "--fast";
+    if (fast) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: random-play [--fast] SESSIONS STEPS [FIRST_SEED] | random-play "
+                     "--script FILE\n";
+        return 2;
+    }
+    const double frameRate = fast ? 0.0 : play::kSimulatorFrameRate;
+    const std::uint64_t sessions = std::strtoull(argv[1], nullptr, 10);
+    const std::size_t steps = std::strtoull(argv[2], nullptr, 10);
+    const std::uint64_t first = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    const auto started = std::chrono::steady_clock::now();
+    std::uint64_t failed = 0;
+    std::uint64_t linesPlayed = 0;
+    for (std::uint64_t seed = first; seed < first + sessions; ++seed) {
+        const play::SessionOutcome outcome = play::playRandomSession(seed, steps, frameRate);
+        linesPlayed += outcome.lines.size();
+        if (outcome.result.kind != play::StepResult::Agree) {
+            ++failed;
+            const bool disagreed = outcome.result.kind == play::StepResult::Disagree;
+            const auto shortened =
+                disagreed ? play::shorten(outcome.lines, 400, frameRate) : outcome.lines;
+            std::cout << (disagreed ? "" : "REFUSED ") << play::failureReport(outcome, shortened);
+            if (disagreed) {
+                const bool inSimulator = play::playSession(shortened).second.kind ==
+                                         play::StepResult::Disagree;
+                std::cout << (inSimulator ? "(disagrees at the simulator's frame rate too)\n"
+                                          : "(agrees at the simulator's frame rate)\n");
+            }
+            std::cout << std::endl;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%llu sessions of up to %zu lines (seeds %llu to %llu), %llu lines, %llu did not "
+                "agree, %.1f s\n",
+                static_cast<unsigned long long>(sessions), steps,
+                static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(first + sessions - 1),
+                static_cast<unsigned long long>(linesPlayed),
+                static_cast<unsigned long long>(failed), seconds);
+    return failed == 0 ? 0 : 1;
+}

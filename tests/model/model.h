@@ -100,12 +100,21 @@ public:
     std::size_t modalsShown() const { return modalsShown_; }
     // A search waits to start, or to be refused with a modal.
     bool refusalPending() const;
+    // The daily check runs by the moment.
+    bool dailyCheckBy(std::int64_t nanoseconds) const;
     const std::optional<PluginState>& plugin() const { return plugin_; }
     std::int64_t wallClock() const;
 
 private:
-    enum class TimerKind { TimeAward, DailyCheck, StorageLoad, LoadTimer, Refusal, RefusalStep,
-                           QueueStep };
+    enum class TimerKind {
+        TimeAward,
+        DailyCheck,
+        StorageLoad,
+        LoadTimer,
+        Refusal,
+        RefusalStep,
+        QueueStep
+    };
     struct Timer {
         TimerKind kind;
         int playlist = 0;

@@ -16,9 +16,9 @@ constexpr const char* kStreak = "ostrel_win_streak";
 // A balance or streak that would leave the 32-bit range stays at its limit.
 int saturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::fmin(std::fmax(static_cast<double>(sum),
-                                                 std::numeric_limits<int>::min()),
-                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::fmin(std::fmax(static_cast<double>(sum), std::numeric_limits<int>::min()),
+                  std::numeric_limits<int>::max()));
 }
 
 bool competitive(int playlist) {
@@ -81,9 +81,9 @@ void Model::dailyLimitsResetCheck() {
     const std::int64_t now = wallClock();
     std::tm today{};
     std::tm stored{};
-    const bool known = localTime(static_cast<std::int64_t>(intValue("ostrel_last_reset_time")),
-                                 stored) &&
-                       localTime(now, today);
+    const bool known =
+        localTime(static_cast<std::int64_t>(intValue("ostrel_last_reset_time")), stored) &&
+        localTime(now, today);
     if (!known || today.tm_year != stored.tm_year || today.tm_mon != stored.tm_mon ||
         today.tm_mday != stored.tm_mday) {
         resetDailyLimits();
@@ -224,7 +224,8 @@ void Model::purchaseWithPoints(const std::string& name, int price, int playlist,
         return;
     }
     setInt(kPoints, balance - price);
-    toast("Purchased!", "You've purchased " + name + " for " + std::to_string(price) + " points", 1);
+    toast("Purchased!", "You've purchased " + name + " for " + std::to_string(price) + " points",
+          1);
     if (queue) {
         queueForMatch(playlist, 1);
         plugin_->refundAmount = price;

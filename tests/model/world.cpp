@@ -99,13 +99,23 @@ bool Model::refusalPending() const {
     return false;
 }
 
+bool Model::dailyCheckBy(std::int64_t nanoseconds) const {
+    for (const auto& [due, timer] : timers_) {
+        if (timer.kind == TimerKind::DailyCheck && due.first <= nanoseconds) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Time ---------------------------------------------------------------------------------------
 
 void Model::arm(TimerKind kind, double seconds, int playlist, int category) {
     std::int64_t delay = 0;
     if (!std::isnan(seconds) && seconds >= 0.0) {
         const double microseconds = std::round(seconds * 1e6);
-        const double limit = static_cast<double>(std::numeric_limits<std::int64_t>::max() - now_) / 1e3;
+        const double limit =
+            static_cast<double>(std::numeric_limits<std::int64_t>::max() - now_) / 1e3;
         if (!(microseconds < limit)) {
             return;  // never comes
         }
@@ -279,7 +289,7 @@ bool Model::runGameLine(const Words& w) {
         const auto id = needsId ? (w.size() == 2 ? readPlaylist(w[1]) : std::nullopt)
                                 : playlistWord(w, name == "sim_freeplay" ? 8 : 10);
         if (id) {
-            enterState(name == "sim_freeplay"   ? Mode::Freeplay
+            enterState(name == "sim_freeplay" ? Mode::Freeplay
                        : name == "sim_replay" ? Mode::Replay
                                               : Mode::OfflineGame,
                        *id);

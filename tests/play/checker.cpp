@@ -190,6 +190,15 @@ StepResult Checker::step(const std::string& line) {
         if (covered) {
             return {StepResult::Refused, "a modal covered what the line clicks"};
         }
+        // A casual row's label counts its purchases; a reset during the click moves it.
+        bool reset = false;
+        for (const auto& seen : lines) {
+            reset = reset || (seen.kind == host::LineKind::Toast &&
+                              seen.text.rfind("Daily limits reset!", 0) == 0);
+        }
+        if (reset && words.size() == 3 && words[1] == "Casual") {
+            return {StepResult::Refused, "a daily reset renamed the row during the click"};
+        }
     }
     std::string differences = compare(model_.takeEffects(), effectsOf(lines));
     if (model_.now() != end) {
@@ -202,8 +211,8 @@ StepResult Checker::step(const std::string& line) {
     for (const auto& seen : lines) {
         transcript += seen.format() + "\n";
     }
-    return {StepResult::Disagree, differences + states() + "host transcript of the line:\n" +
-                                      transcript};
+    return {StepResult::Disagree,
+            differences + states() + "host transcript of the line:\n" + transcript};
 }
 
 std::string Checker::compare(const model::Effects& expected, const model::Effects& seen) {
@@ -237,8 +246,8 @@ std::string Checker::compare(const model::Effects& expected, const model::Effect
         differences += "  a search runs in one and not the other\n";
     }
     if (host_->ui().modalsShown().size() != model_.modalsShown()) {
-        differences += fmt::format("  modals on screen: model {}, host {}\n",
-                                   model_.modalsShown(), host_->ui().modalsShown().size());
+        differences += fmt::format("  modals on screen: model {}, host {}\n", model_.modalsShown(),
+                                   host_->ui().modalsShown().size());
     }
     return differences;
 }
@@ -248,10 +257,11 @@ std::string Checker::states() {
     const auto file = dataDir_ / "cfg" / "Ostrel.cfg";
     text += "host file:\n" + (std::filesystem::exists(file) ? readFile(file) : "(none)\n");
     if (const auto& plugin = model_.plugin()) {
-        text += fmt::format("model members: queueAllowed {} refundAmount {} didJustWin {} "
-                            "gamePlayedWasCompetitive {}\n",
-                            plugin->queueAllowed, plugin->refundAmount, plugin->didJustWin,
-                            plugin->gamePlayedWasCompetitive);
+        text += fmt::format(
+            "model members: queueAllowed {} refundAmount {} didJustWin {} "
+            "gamePlayedWasCompetitive {}\n",
+            plugin->queueAllowed, plugin->refundAmount, plugin->didJustWin,
+            plugin->gamePlayedWasCompetitive);
     }
     return text;
 }

@@ -17,10 +17,9 @@ constexpr const char* kZones[] = {"UTC0",
                                   "NZST-12NZDT,M9.5.0,M4.1.0/3",
                                   "HST10"};
 
-constexpr const char* kShopRows[] = {"Casual duels",        "Casual doubles",
-                                     "Casual standard",     "Competitive duels",
-                                     "Competitive doubles", "Competitive standard",
-                                     "Workshop map"};
+constexpr const char* kShopRows[] = {
+    "Casual duels",        "Casual doubles",       "Casual standard", "Competitive duels",
+    "Competitive doubles", "Competitive standard", "Workshop map"};
 
 constexpr const char* kSettingsButtons[] = {"Accumulate points over time",
                                             "Double XP weekends active",
@@ -199,8 +198,8 @@ std::string Player::matchLine(const model::GameState& game) {
     const int roll = pick(10);
     if (!game.matchOver && roll < 4) {
         constexpr const char* scorers[] = {"self", "self", "mate", "opponent"};
-        return fmt::format("sim_goal {} {} {} {}", chance(0.5) ? "blue" : "orange",
-                           oneOf(scorers), pick(1700) - 850, pick(600));
+        return fmt::format("sim_goal {} {} {} {}", chance(0.5) ? "blue" : "orange", oneOf(scorers),
+                           pick(1700) - 850, pick(600));
     }
     if (!game.matchOver && roll < 6) {
         return "sim_match_end";
@@ -235,14 +234,17 @@ std::string Player::trainingLine() {
 }
 
 // Page lines open the page and its header first when needed.
-std::string Player::pageLine(const model::Model&) {
+std::string Player::pageLine(const model::Model& state) {
     if (!pageOpen_) {
         pageOpen_ = true;
         return "sim_page open";
     }
     const int roll = pick(20);
     if (roll < 9) {
-        return std::string("sim_click ") + oneOf(kShopRows);
+        // A casual row's label counts its purchases: a daily reset during the click changes it
+        // under the mouse, and the click is lost.
+        const bool resetNear = state.dailyCheckBy(state.now() + 1'500'000'000);
+        return std::string("sim_click ") + kShopRows[pick(resetNear ? 4 : 7) + (resetNear ? 3 : 0)];
     }
     if (roll == 9) {
         pageOpen_ = false;
@@ -273,11 +275,11 @@ std::string Player::pageLine(const model::Model&) {
 }
 
 std::string Player::consoleLine() {
-    const Setting& setting = settings()[static_cast<std::size_t>(pick(
-        static_cast<int>(settings().size())))];
-    return fmt::format("{} {}", setting.name,
-                       setting.values[static_cast<std::size_t>(
-                           pick(static_cast<int>(setting.values.size())))]);
+    const Setting& setting =
+        settings()[static_cast<std::size_t>(pick(static_cast<int>(settings().size())))];
+    return fmt::format(
+        "{} {}", setting.name,
+        setting.values[static_cast<std::size_t>(pick(static_cast<int>(setting.values.size())))]);
 }
 
 }  // namespace play

@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
     for (std::uint64_t seed = first; seed < first + sessions; ++seed) {
         const play::SessionOutcome outcome = play::playRandomSession(seed, steps, frameRate);
         linesPlayed += outcome.lines.size();
+        if ((seed - first + 1) % 100 == 0) {
+            std::printf("progress: %llu sessions, %llu lines, %llu did not agree\n",
+                        static_cast<unsigned long long>(seed - first + 1),
+                        static_cast<unsigned long long>(linesPlayed),
+                        static_cast<unsigned long long>(failed));
+            std::fflush(stdout);
+        }
         if (outcome.result.kind != play::StepResult::Agree) {
             ++failed;
             const bool disagreed = outcome.result.kind == play::StepResult::Disagree;
@@ -71,8 +78,8 @@ int main(int argc, char** argv) {
                 disagreed ? play::shorten(outcome.lines, 400, frameRate) : outcome.lines;
             std::cout << (disagreed ? "" : "REFUSED ") << play::failureReport(outcome, shortened);
             if (disagreed) {
-                const bool inSimulator = play::playSession(shortened).second.kind ==
-                                         play::StepResult::Disagree;
+                const bool inSimulator =
+                    play::playSession(shortened).second.kind == play::StepResult::Disagree;
                 std::cout << (inSimulator ? "(disagrees at the simulator's frame rate too)\n"
                                           : "(agrees at the simulator's frame rate)\n");
             }
@@ -81,12 +88,12 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%llu sessions of up to %zu lines (seeds %llu to %llu), %llu lines, %llu did not "
-                "agree, %.1f s\n",
-                static_cast<unsigned long long>(sessions), steps,
-                static_cast<unsigned long long>(first),
-                static_cast<unsigned long long>(first + sessions - 1),
-                static_cast<unsigned long long>(linesPlayed),
-                static_cast<unsigned long long>(failed), seconds);
+    std::printf(
+        "%llu sessions of up to %zu lines (seeds %llu to %llu), %llu lines, %llu did not "
+        "agree, %.1f s\n",
+        static_cast<unsigned long long>(sessions), steps, static_cast<unsigned long long>(first),
+        static_cast<unsigned long long>(first + sessions - 1),
+        static_cast<unsigned long long>(linesPlayed), static_cast<unsigned long long>(failed),
+        seconds);
     return failed == 0 ? 0 : 1;
 }

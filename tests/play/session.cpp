@@ -71,9 +71,9 @@ std::vector<std::string> shorten(const std::vector<std::string>& lines, int budg
         bool reduced = false;
         for (std::size_t start = 0; start < rest.size() && budget > 0; start += size) {
             auto without = rest;
-            without.erase(without.begin() + static_cast<std::ptrdiff_t>(start),
-                          without.begin() + static_cast<std::ptrdiff_t>(
-                                                std::min(start + size, rest.size())));
+            without.erase(
+                without.begin() + static_cast<std::ptrdiff_t>(start),
+                without.begin() + static_cast<std::ptrdiff_t>(std::min(start + size, rest.size())));
             --budget;
             if (disagrees(withHead(without), frameRate)) {
                 rest = std::move(without);
@@ -92,7 +92,8 @@ std::vector<std::string> shorten(const std::vector<std::string>& lines, int budg
     return withHead(rest);
 }
 
-std::string failureReport(const SessionOutcome& outcome, const std::vector<std::string>& shortened) {
+std::string failureReport(const SessionOutcome& outcome,
+                          const std::vector<std::string>& shortened) {
     std::string script;
     for (const auto& line : shortened) {
         script += line + "\n";

@@ -79,7 +79,7 @@ public:
     // sim_modal_ok) act in a frame chosen by the host: actAt is when, end is when the line's
     // frames were done. Timers due by the end run after the frame unless the host drew it last,
     // after its timers (a host that draws frames only for the UI driver). Answers false for a
-    // line the model does not know.
+    // line the model does not know or cannot say what it did.
     bool run(const std::string& line, std::int64_t actAt = 0, std::int64_t end = 0,
              bool timersAfterFrame = true);
     // Timers due up to the moment, in order; only those armed before the given count of arming.
@@ -100,8 +100,8 @@ public:
     std::size_t modalsShown() const { return modalsShown_; }
     // A search waits to start, or to be refused with a modal.
     bool refusalPending() const;
-    // The daily check runs by the moment.
-    bool dailyCheckBy(std::int64_t nanoseconds) const;
+    // The daily check or the stored file's load runs by the moment.
+    bool countersMayChangeBy(std::int64_t nanoseconds) const;
     const std::optional<PluginState>& plugin() const { return plugin_; }
     std::int64_t wallClock() const;
 

@@ -99,9 +99,10 @@ bool Model::refusalPending() const {
     return false;
 }
 
-bool Model::dailyCheckBy(std::int64_t nanoseconds) const {
+bool Model::countersMayChangeBy(std::int64_t nanoseconds) const {
     for (const auto& [due, timer] : timers_) {
-        if (timer.kind == TimerKind::DailyCheck && due.first <= nanoseconds) {
+        if ((timer.kind == TimerKind::DailyCheck || timer.kind == TimerKind::StorageLoad) &&
+            due.first <= nanoseconds) {
             return true;
         }
     }
@@ -219,9 +220,14 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
     }
     if (name == "sim_click" || name == "sim_check" || name == "sim_header" ||
         name == "sim_slider" || name == "sim_input" || name == "sim_modal_ok") {
+        // A casual row's label counts its purchases: changed during the click (by a reset or the
+        // stored file's load), the row is not where the mouse goes and the click is lost.
+        const std::string counter =
+            w.size() == 3 && w[1] == "Casual" ? "ostrel_num_used_today_casual_" + w[2] : "";
+        const std::string countBefore = value(counter);
         advanceTo(actAt);
         const std::uint64_t armedBefore = armed_;
-        const bool known = runUiLine(w);
+        const bool known = value(counter) == countBefore && runUiLine(w);
         // Without a last pass of the timers, what the frame itself armed waits for the next one.
         advanceTo(end, timersAfterFrame ? armed_ : armedBefore);
         return known;

@@ -176,7 +176,7 @@ StepResult Checker::step(const std::string& line) {
         actAt = driverFrame(end, typed ? 2 : 0, frameRate_);
     }
     if (!model_.run(line, actAt, end, frameRate_ > 0.0)) {
-        return {StepResult::Refused, "the model does not know the line"};
+        return {StepResult::Refused, "the model cannot say what the line does"};
     }
     const auto lines = host_->transcript().since(from);
     if (!words.empty() && isUiLine(words[0])) {
@@ -189,15 +189,6 @@ StepResult Checker::step(const std::string& line) {
         }
         if (covered) {
             return {StepResult::Refused, "a modal covered what the line clicks"};
-        }
-        // A casual row's label counts its purchases; a reset during the click moves it.
-        bool reset = false;
-        for (const auto& seen : lines) {
-            reset = reset || (seen.kind == host::LineKind::Toast &&
-                              seen.text.rfind("Daily limits reset!", 0) == 0);
-        }
-        if (reset && words.size() == 3 && words[1] == "Casual") {
-            return {StepResult::Refused, "a daily reset renamed the row during the click"};
         }
     }
     std::string differences = compare(model_.takeEffects(), effectsOf(lines));

@@ -241,9 +241,9 @@ std::string Player::pageLine(const model::Model& state) {
     }
     const int roll = pick(20);
     if (roll < 9) {
-        // A casual row's label counts its purchases: a daily reset during the click changes it
-        // under the mouse, and the click is lost.
-        const bool resetNear = state.dailyCheckBy(state.now() + 1'500'000'000);
+        // A casual row's label counts its purchases: a reset or the stored file's load during
+        // the click changes it under the mouse, and the click is lost.
+        const bool resetNear = state.countersMayChangeBy(state.now() + 2'500'000'000);
         return std::string("sim_click ") + kShopRows[pick(resetNear ? 4 : 7) + (resetNear ? 3 : 0)];
     }
     if (roll == 9) {

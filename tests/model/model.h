@@ -66,8 +66,10 @@ struct PluginState {
 
 class Model {
 public:
-    // A fresh process: no plugin, no variables, the main menu, virtual time 0.
-    explicit Model(std::optional<std::string> fileOnDisk = std::nullopt);
+    // A fresh process: no plugin, no variables, the main menu, virtual time 0, the wall clock at
+    // the given moment (seconds since the epoch) until a line sets it; so after each restart.
+    explicit Model(std::int64_t startWallClock = 0,
+                   std::optional<std::string> fileOnDisk = std::nullopt);
 
     // The plugin is loaded, as the simulator does before the first line and "sim_load".
     void load();
@@ -167,6 +169,7 @@ private:
     void toast(std::string title, std::string text, int type);
 
     std::int64_t now_ = 0;
+    std::int64_t startWallClock_ = 0;
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
     std::uint64_t armed_ = 0;

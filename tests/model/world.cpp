@@ -77,7 +77,8 @@ bool queueablePlaylist(int id) {
 
 }  // namespace
 
-Model::Model(std::optional<std::string> fileOnDisk) : file_(std::move(fileOnDisk)) {}
+Model::Model(std::int64_t startWallClock, std::optional<std::string> fileOnDisk)
+    : startWallClock_(startWallClock), wallAtZero_(startWallClock), file_(std::move(fileOnDisk)) {}
 
 std::int64_t Model::wallClock() const {
     return wallAtZero_ + now_ / 1'000'000'000;

@@ -123,7 +123,7 @@ model::Effects effectsOf(const std::vector<host::TranscriptLine>& lines) {
     return effects;
 }
 
-Checker::Checker(double frameRate) : frameRate_(frameRate) {
+Checker::Checker(double frameRate) : frameRate_(frameRate), model_(kStartWallClock) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-play-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a data folder");

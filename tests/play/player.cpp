@@ -164,7 +164,8 @@ std::string Player::dateLine() {
     if (chance(0.5)) {
         return fmt::format("sim_date {}-{:02}-{:02} 23:59:{:02}", year, month, day, 30 + pick(30));
     }
-    return fmt::format("sim_date {}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, pick(24),
+    // From 4 o'clock: the hours a clock change skips come earlier in these zones.
+    return fmt::format("sim_date {}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, 4 + pick(20),
                        pick(60), pick(60));
 }
 

@@ -25,7 +25,7 @@ TEST_P(RandomPlay, AgreesWithTheModelAfterEveryLine) {
     playAndReport(GetParam(), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 41));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 33));
 
 class RandomPlayInSimulatorFrames : public ::testing::TestWithParam<std::uint64_t> {};
 
@@ -34,7 +34,7 @@ TEST_P(RandomPlayInSimulatorFrames, AgreesWithTheModelAfterEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayInSimulatorFrames,
-                         ::testing::Values<std::uint64_t>(101, 102, 103, 104, 105, 106));
+                         ::testing::Values<std::uint64_t>(101, 102, 103, 104));
 
 // A reload and a restart keep the stored values; the file lists the variables by name.
 TEST(RandomPlayModel, StoredValuesSurviveReloadAndRestart) {

@@ -102,6 +102,9 @@ public:
     std::size_t modalsShown() const { return modalsShown_; }
     // A search waits to start, or to be refused with a modal.
     bool refusalPending() const;
+    // The plugin's window is about to open (0.1 seconds after a load); a window that opens takes
+    // the focus, and a click under way is lost.
+    bool windowOpening() const;
     // The daily check or the stored file's load runs by the moment.
     bool countersMayChangeBy(std::int64_t nanoseconds) const;
     const std::optional<PluginState>& plugin() const { return plugin_; }

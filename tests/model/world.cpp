@@ -100,6 +100,15 @@ bool Model::refusalPending() const {
     return false;
 }
 
+bool Model::windowOpening() const {
+    for (const auto& [due, timer] : timers_) {
+        if (timer.kind == TimerKind::LoadTimer) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Model::countersMayChangeBy(std::int64_t nanoseconds) const {
     for (const auto& [due, timer] : timers_) {
         if ((timer.kind == TimerKind::DailyCheck || timer.kind == TimerKind::StorageLoad) &&

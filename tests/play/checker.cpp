@@ -175,6 +175,7 @@ StepResult Checker::step(const std::string& line) {
         const bool typed = words[0] == "sim_slider" || words[0] == "sim_input";
         actAt = driverFrame(end, typed ? 2 : 0, frameRate_);
     }
+    const bool windowWasOpening = model_.windowOpening();
     if (!model_.run(line, actAt, end, frameRate_ > 0.0)) {
         return {StepResult::Refused, "the model cannot say what the line does"};
     }
@@ -189,6 +190,9 @@ StepResult Checker::step(const std::string& line) {
         }
         if (covered) {
             return {StepResult::Refused, "a modal covered what the line clicks"};
+        }
+        if (windowWasOpening && !model_.windowOpening()) {
+            return {StepResult::Refused, "the plugin's window opened during the click"};
         }
     }
     std::string differences = compare(model_.takeEffects(), effectsOf(lines));

@@ -97,8 +97,8 @@ std::string Player::choose(const model::Model& state) {
     // OK goes to the oldest modal: only when it is the only one and stays so, since modals
     // stack in the middle of the screen. A window opened in this frame takes the focus its
     // button needs.
-    if (state.modalsShown() == 1 && !state.refusalPending() && last_ != "sim_page open" &&
-        chance(0.3)) {
+    if (state.modalsShown() == 1 && !state.refusalPending() && !state.windowOpening() &&
+        last_ != "sim_page open" && chance(0.3)) {
         return "sim_modal_ok";
     }
     const int roll = pick(100);
@@ -132,7 +132,9 @@ std::string Player::choose(const model::Model& state) {
                             : "sim_cancel";
     }
     // A modal in the middle of the screen would take the clicks meant for the page.
-    if (roll < 84 && state.loaded() && state.modalsShown() == 0 && !state.refusalPending()) {
+    // So would the plugin's window opening after a load.
+    if (roll < 84 && state.loaded() && state.modalsShown() == 0 && !state.refusalPending() &&
+        !state.windowOpening()) {
         return pageLine(state);
     }
     if (roll < 91) {

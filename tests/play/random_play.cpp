@@ -2,11 +2,12 @@
 // disagrees, with a shortened script; or checks one script file line by line.
 //
 //   random-play [--fast] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1, ...
-//   random-play --script FILE          plays FILE ("// restart" lines restart the host)
+//   random-play [--fast] --script FILE  plays FILE ("// restart" lines restart the host)
 //
 // --fast draws frames only for the UI driver: the same timers, several times the speed, but
 // clicks land at other moments than in the simulator. A shortened script is checked again at the
-// simulator's frame rate either way.
+// simulator's frame rate either way (unless RANDOM_PLAY_NO_SHORTENING is set: then the whole
+// session is printed).
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,7 @@
 
 namespace {
 
-int checkScript(const char* path) {
+int checkScript(const char* path, double frameRate) {
     std::ifstream file(path);
     if (!file) {
         std::cerr << "random-play: cannot read " << path << "\n";
@@ -29,7 +30,7 @@ int checkScript(const char* path) {
     for (std::string line; std::getline(file, line);) {
         lines.push_back(line);
     }
-    const auto [index, result] = play::playSession(lines);
+    const auto [index, result] = play::playSession(lines, frameRate);
     if (result.kind == play::StepResult::Agree) {
         std::cout << "all " << lines.size() << " lines agree\n";
         return 0;
@@ -41,17 +42,17 @@ int checkScript(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--script") {
-        return checkScript(argv[2]);
-    }
     const bool fast = argc > 1 && std::string(argv[1]) == "--fast";
     if (fast) {
         --argc;
         ++argv;
     }
+    if (argc == 3 && std::string(argv[1]) == "--script") {
+        return checkScript(argv[2], fast ? 0.0 : play::kSimulatorFrameRate);
+    }
     if (argc < 3 || argc > 4) {
         std::cerr << "usage: random-play [--fast] SESSIONS STEPS [FIRST_SEED] | random-play "
-                     "--script FILE\n";
+                     "[--fast] --script FILE\n";
         return 2;
     }
     const double frameRate = fast ? 0.0 : play::kSimulatorFrameRate;
@@ -74,8 +75,9 @@ int main(int argc, char** argv) {
         if (outcome.result.kind != play::StepResult::Agree) {
             ++failed;
             const bool disagreed = outcome.result.kind == play::StepResult::Disagree;
-            const auto shortened =
-                disagreed ? play::shorten(outcome.lines, 400, frameRate) : outcome.lines;
+            const auto shortened = disagreed && std::getenv("RANDOM_PLAY_NO_SHORTENING") == nullptr
+                                       ? play::shorten(outcome.lines, 400, frameRate)
+                                       : outcome.lines;
             std::cout << (disagreed ? "" : "REFUSED ") << play::failureReport(outcome, shortened);
             if (disagreed) {
                 const bool inSimulator =

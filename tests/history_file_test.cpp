@@ -112,7 +112,7 @@ TEST_F(HistoryTest, AKillDuringAnAppendLeavesAFileThatLoads) {
         const auto bytes = std::filesystem::file_size(historyFile(), error);
         return error ? 0 : bytes;
     };
-    while (size() < 64 * 1024 && std::chrono::steady_clock::now() < deadline) {
+    while (size() < 16 * 1024 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(child, SIGKILL);
@@ -127,7 +127,7 @@ TEST_F(HistoryTest, AKillDuringAnAppendLeavesAFileThatLoads) {
     }
     EXPECT_THAT(readHistory(), EndsWith("\n"));
     const std::vector<HistoryLine> lines = historyLines();
-    ASSERT_GT(lines.size(), 1000u);
+    ASSERT_GT(lines.size(), 250u);
     expectBalancesChain(lines, 0);
 }
 

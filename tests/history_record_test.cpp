@@ -3,6 +3,7 @@
 // while the game was closed.
 
 #include <limits>
+#include <ostream>
 
 #include "history_fixture.h"
 
@@ -78,6 +79,10 @@ const SourceCase kSources[] = {
      "ostrel_points 25; ostrel_points 25; ostrel_points 2147483647",
      {{"set-by-hand", -15}, {"set-by-hand", 2147483622}}},
 };
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SourceTest : public HistoryTest, public testing::WithParamInterface<SourceCase> {};
 

@@ -61,9 +61,9 @@ void History::begin(std::int32_t balance) {
         LOG("History: skipped {} unreadable line(s) of {}", contents.unreadableLines,
             file_.string());
     }
-    const std::optional<std::int32_t> lastBalance =
-        contents.events.empty() ? std::nullopt
-                                : std::optional<std::int32_t>(contents.events.back().balance);
+    // With no events yet, the balance found is where the history starts.
+    const std::int32_t lastBalance =
+        contents.events.empty() ? balance : contents.events.back().balance;
     const std::size_t read = contents.events.size();
     std::vector<Event> kept =
         recentEvents(std::move(contents.events), pluginsdk::platform::wallClockSeconds(),
@@ -79,7 +79,7 @@ void History::begin(std::int32_t balance) {
     }
 
     begun_ = true;
-    balance_ = lastBalance.value_or(balance);
+    balance_ = lastBalance;
     if (balance != balance_) {
         // The storage file was changed while the game was closed.
         const std::int64_t difference = std::int64_t{balance} - balance_;

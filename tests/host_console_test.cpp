@@ -143,9 +143,9 @@ TEST_F(ConsoleTest, NonNumericTextForANumericVariableSaysWhatItReadsAs) {
     };
     const Case cases[] = {
         {"ostrel_points abc", "abc",
-         R"(ostrel_points: "abc" is not a number; it reads as 0 (whole number 0))"},
+         R"(ostrel_points: "abc" is not a number: it reads as 0 (whole number 0))"},
         {"ostrel_points_per_min 12.5x", "12.5x",
-         R"(ostrel_points_per_min: "12.5x" is not a number; it reads as 12.5 (whole number 12))"},
+         R"(ostrel_points_per_min: "12.5x" is not a number: it reads as 12.5 (whole number 12))"},
         {"ostrel_points 7", "7", ""},
         {"ostrel_points \" -2.5 \"", " -2.5 ", ""},
         {"ostrel_now_accumulating true", "true", ""},

@@ -107,7 +107,7 @@ void Core::setCVarFromConsole(CVar& cvar, std::string value) {
         // Read through the SDK's own conversion, as a plugin would read it.
         const CVarWrapper handle(reinterpret_cast<std::uintptr_t>(
             static_cast<pluginsdk::detail::CVarObject*>(viewFor(hostOwner, cvar))));
-        print(fmt::format("{}: \"{}\" is not a number; it reads as {} (whole number {})", cvar.name,
+        print(fmt::format("{}: \"{}\" is not a number: it reads as {} (whole number {})", cvar.name,
                           cvar.value, handle.getFloatValue(), handle.getIntValue()));
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -95,11 +96,16 @@ void Ostrel::onLoad() {
             } else {
                 LOG("Points cvar not found!");
             }
+            if (self.history) {
+                self.history->begin(self.pointsAtLoad);
+            }
             self.cvarManager->executeCommand("openmenu " + self.windowTitle, true);
         }),
         0.1f);
 
     registerHooks();
+
+    history = ostrel::history::installHistory(*this, *persistentStorage);
 }
 
 // ---- Hook table ---------------------------------------------------------------------------------

@@ -320,13 +320,12 @@ bool Model::runGameLine(const Words& w) {
         const auto id = w.size() >= 2 ? readPlaylist(w[1]) : std::nullopt;
         const bool offline = w.size() == 3 && w[2] == "offline";
         if (id && w.size() <= 3 && (w.size() < 3 || offline)) {
+            if (!offline) {
+                searching_.reset();  // the search found this match
+            }
             enterState(Mode::Match, *id);
             g.online = !offline;
             g.leavePenalty = !offline;
-            if (plugin_) {
-                onMatchStart();  // each team begins play
-                onMatchStart();
-            }
         }
     } else if (name == "sim_goal" && w.size() == 3) {
         const auto x = readFloat(w[1]);
@@ -429,6 +428,11 @@ void Model::enterState(Mode mode, int playlist) {
     game_ = GameState{};
     game_.mode = mode;
     game_.playlist = playlist;
+    // Every state with a game event but a replay has two teams, and each begins play.
+    if (plugin_ && mode != Mode::Menu && mode != Mode::Replay) {
+        onMatchStart();
+        onMatchStart();
+    }
 }
 
 void Model::finishRound(bool scored) {

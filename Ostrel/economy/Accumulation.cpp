@@ -3,12 +3,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "Ostrel.h"
 #include "logging/logging.h"
 
 namespace {
+
+// The shortest wait between two time-based points: 10 points and 10 storage writes a second at
+// most, however high a rate the console or the storage file sets. Every rate the settings page's
+// sliders reach (up to 100 a minute, 0.3 seconds a point on a double XP weekend) stays above it.
+constexpr float minimumWaitSeconds = 0.1f;
 
 bool isTrainingPlaylist(int id) {
     return id == 19 || id == 21 || id == 24;
@@ -93,6 +99,7 @@ void Ostrel::timeBasedPointAward() {
     if (wait == 0.0f) {
         wait = 6.0f;  // outside any earning situation, poll
     }
+    wait = std::max(wait, minimumWaitSeconds);
     DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.timeBasedPointAward(); }),

@@ -77,7 +77,8 @@ public:
     // Runs everything due up to now + seconds (by due time, then order of arming), drawing
     // frames at the frame rate along the way.
     void advance(double seconds);
-    // Runs steps handed to Execute and timers already due, without moving the clock.
+    // Runs the timers already due, without moving the clock. Steps handed to Execute and timers
+    // armed with no delay wait for the next frame, as in the game: advance to run them.
     void runPending();
     // Draws one frame at the current time: the drawables, the settings page and open menus.
     void drawFrame();
@@ -96,6 +97,10 @@ public:
     void setCvar(std::string_view name, std::string value);
     // Host console output (also a transcript line).
     void print(std::string text);
+    // An error text unless the file, relative to the data folder, holds exactly that many lines,
+    // each setting a variable to its current value, in ascending name order.
+    std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
+                                               std::size_t entries);
     // Marks the run as failed (a failed expectation); the simulator exits non-zero.
     void fail(std::string message);
     bool failed() const;

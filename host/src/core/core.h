@@ -158,6 +158,10 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // An error text unless the file (inside the data folder) holds exactly that many lines, each
+    // setting a variable to its current value, in ascending name order (stored_file_check.cpp).
+    std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
+                                               std::size_t entries);
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
@@ -179,7 +183,16 @@ public:
     // Keyed by (due time, order of arming).
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
     std::uint64_t timersArmed = 0;
-    std::int64_t framesOnGrid = 0;  // frames drawn by advance, on the frame-rate grid
+    int runningTimers = 0;       // runDue passes in progress (a callback may let time pass)
+    std::int64_t passUntil = 0;  // the end of the outermost pass in progress
+    // Frames lie on a grid: frame k at frameOrigin + k / frameRate. A new rate starts a new grid
+    // at the last frame drawn.
+    std::int64_t frameOrigin = 0;
+    std::int64_t framesOnGrid = 0;  // frames drawn by advance since frameOrigin
+    double frameRate() const;       // the rate of the grid (the default when frames are off)
+    std::int64_t frameTime(std::int64_t frame) const;
+    std::int64_t firstFrameAfter(std::int64_t time) const;  // the first grid frame after time
+    void setFrameRate(double rate);
 
     // ---- Game functions ----
     void addHook(const std::string& name, Hook hook);

@@ -93,6 +93,11 @@ void Host::setCvar(std::string_view name, std::string value) {
     }
 }
 
+std::optional<std::string> Host::checkStoredFile(const std::filesystem::path& relativePath,
+                                                 std::size_t entries) {
+    return core_->checkStoredFile(relativePath, entries);
+}
+
 void Host::print(std::string text) {
     core_->print(std::move(text));
 }

@@ -15,11 +15,12 @@ namespace {
 // away.
 constexpr double maxWaitSeconds = 86400.0;
 
-std::optional<double> parseSeconds(const std::string& text) {
+// A plain decimal number within [low, high].
+std::optional<double> parseNumber(const std::string& text, double low, double high) {
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last || !(value >= 0.0 && value <= maxWaitSeconds)) {
+    if (error != std::errc() || end != last || !(value >= low && value <= high)) {
         return std::nullopt;
     }
     return value;
@@ -71,7 +72,9 @@ void Core::registerScriptCommands() {
     });
     addCommand("sim_wait", "SECONDS: lets virtual time pass", hostOwner,
                [this, usage](const Words& words) {
-                   const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
+                   const auto seconds = words.size() == 2
+                                            ? parseNumber(words[1], 0.0, maxWaitSeconds)
+                                            : std::nullopt;
                    if (!seconds) {
                        return usage("sim_wait SECONDS (a number from 0 to 86400)");
                    }
@@ -93,12 +96,25 @@ void Core::registerScriptCommands() {
                    }
                    setTimeZone(words[1]);
                });
+    // A low rate makes long waits cheap. Timers keep their exact times; only a timer shorter than
+    // a frame that a callback arms waits for the next frame.
+    addCommand("sim_fps", "RATE: frames drawn per virtual second (30 as in the game)", hostOwner,
+               [this, usage](const Words& words) {
+                   const auto rate =
+                       words.size() == 2 ? parseNumber(words[1], 1.0, 240.0) : std::nullopt;
+                   if (!rate) {
+                       return usage("sim_fps RATE (a number from 1 to 240)");
+                   }
+                   setFrameRate(*rate);
+               });
     addCommand("sim_unload", "unloads the plugin", hostOwner, [this](const Words&) { unload(); });
     addCommand("sim_load", "loads the plugin again", hostOwner, [this](const Words&) {
         load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
     });
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
                [this](const Words&) { transcript.mark(); });
+    addCommand("sim_forget", "drops the lines before the mark (for long runs)", hostOwner,
+               [this](const Words&) { transcript.forgetBeforeMark(); });
     addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {
@@ -121,6 +137,22 @@ void Core::registerScriptCommands() {
                        fail("a line since the mark contains \"" + text + "\"");
                    } else {
                        addLine(LineKind::Expect, "ok: no \"" + text + "\"");
+                   }
+               });
+    addCommand("sim_expect_stored",
+               "FILE COUNT: the data folder's FILE holds COUNT variables at their current values",
+               hostOwner, [this, usage](const Words& words) {
+                   const auto count =
+                       words.size() == 3 ? parseNumber(words[2], 0.0, 1e6) : std::nullopt;
+                   if (!count) {
+                       return usage("sim_expect_stored FILE COUNT");
+                   }
+                   const auto entries = static_cast<std::size_t>(*count);
+                   if (const auto error = checkStoredFile(words[1], entries)) {
+                       fail(*error);
+                   } else {
+                       addLine(LineKind::Expect,
+                               "ok: " + words[1] + " holds " + words[2] + " variables as they are");
                    }
                });
     addCommand(

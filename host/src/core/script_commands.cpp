@@ -113,8 +113,14 @@ void Core::registerScriptCommands() {
     });
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
                [this](const Words&) { transcript.mark(); });
-    addCommand("sim_forget", "drops the lines before the mark (for long runs)", hostOwner,
-               [this](const Words&) { transcript.forgetBeforeMark(); });
+    addCommand("sim_forget",
+               "drops the lines before the mark and the record of game functions run (for long "
+               "runs)",
+               hostOwner, [this](const Words&) {
+                   transcript.forgetBeforeMark();
+                   gameFunctionsCalled.clear();
+                   gameFunctionsCalled.shrink_to_fit();
+               });
     addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {

@@ -183,6 +183,14 @@ TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
     host().execute("sim_date 2026-02-30 00:00:00");
     EXPECT_TRUE(transcriptHas(host::LineKind::Console, "usage: sim_date"));
     EXPECT_EQ(wallClockSeconds(), 1797431400);
+    // A zone text that names a file outside the zone database (one that could block, such as
+    // standard input) is refused; the zone stays.
+    for (const char* path : {"sim_tz /dev/stdin", "sim_tz :/dev/zero", "sim_tz ../../dev/stdin"}) {
+        transcript().mark();
+        host().execute(path);
+        EXPECT_TRUE(transcriptHas(host::LineKind::Console, "usage: sim_tz")) << path;
+        EXPECT_EQ(toLocalTime(wallClockSeconds())->tm_hour, 23) << path;
+    }
 }
 
 }  // namespace

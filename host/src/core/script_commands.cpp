@@ -26,6 +26,15 @@ std::optional<double> parseNumber(const std::string& text, double low, double hi
     return value;
 }
 
+// The C library reads a zone text that names a file as that file, wherever it lies: a typed
+// zone may only name one of its zone database (no absolute path, no way up out of it).
+bool zoneStaysInTheDatabase(std::string_view zone) {
+    if (zone.starts_with(':')) {
+        zone.remove_prefix(1);
+    }
+    return !zone.starts_with('/') && zone.find("..") == std::string_view::npos;
+}
+
 // A local date and time "YYYY-MM-DD" "HH:MM:SS" in the current zone, as seconds since the epoch.
 std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const std::string& time) {
     std::tm fields{};
@@ -91,8 +100,10 @@ void Core::registerScriptCommands() {
                });
     addCommand("sim_tz", "ZONE: sets the time zone (POSIX TZ text such as UTC0)", hostOwner,
                [this, usage](const Words& words) {
-                   if (words.size() != 2) {
-                       return usage("sim_tz ZONE");
+                   if (words.size() != 2 || !zoneStaysInTheDatabase(words[1])) {
+                       return usage(
+                           "sim_tz ZONE (a POSIX TZ text or a zone name such as "
+                           "Europe/Paris, not a path)");
                    }
                    setTimeZone(words[1]);
                });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test, then builds and runs them once more with clang so the sources stay portable.
+# test, then builds and runs them once more with clang so the sources stay portable; last, replays
+# the fuzz targets' corpora and fuzzes each target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,4 @@ ctest --preset test -j "$(nproc)"
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"
+bash scripts/fuzz.sh --ci 15

@@ -3,7 +3,8 @@
 #   bash scripts/fuzz.sh TARGET SECONDS   a campaign on one target: console_line, loadcfg,
 #                                         storage_load or script
 #   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly
-# New inputs land in out/fuzz/TARGET (the repository's corpus, fuzz/corpus/TARGET, is only read);
+# New inputs land in out/fuzz/TARGET (out/fuzz-ci/TARGET, emptied first, with --ci); the
+# repository's corpus, fuzz/corpus/TARGET, is only read;
 # a crash, hang or leak leaves its input as out/fuzz/TARGET-crash-... (or -timeout-, -leak-).
 # Keep the input that showed a fault in fuzz/corpus/TARGET once it is fixed.
 set -euo pipefail
@@ -38,8 +39,10 @@ if [ "$1" = --ci ]; then
   done
   for target in "${targets[@]}"; do
     echo "fuzz: $target for $2 seconds"
-    rm -rf "out/fuzz/$target"
-    run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz/$target" "fuzz/corpus/$target"
+    rm -rf "out/fuzz-ci/$target"
+    mkdir -p "out/fuzz-ci/$target"
+    run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz-ci/$target" \
+      "fuzz/corpus/$target"
   done
   exit 0
 fi

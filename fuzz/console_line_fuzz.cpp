@@ -9,15 +9,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = ostrel::fuzz::asText(data, size);
-    for (const auto& words : host::parseLine(text).commands) {
+    const host::ParsedLine typed = host::parseLine(text);
+    for (const auto& words : typed.commands) {
         if (words.empty()) {
             std::abort();  // empty commands are left out
         }
     }
     host::parseCfgLine(text);
 
-    // Any value on one line, written as the storage writes it, reads back unchanged.
-    if (text.find_first_of("\r\n") == std::string_view::npos) {
+    // Any value the console takes (one line of text), written as the storage writes it, reads
+    // back unchanged.
+    if (typed.error.empty() && text.find_first_of("\r\n") == std::string_view::npos) {
         const std::string line = "ostrel_points \"" + std::string(text) + "\" //How many points";
         const auto parsed = host::parseCfgLine(line);
         if (line.size() <= host::maxConsoleLineLength &&

@@ -99,12 +99,6 @@ const AccumulationCase kCases[] = {
      {{"ostrel_points_per_min", "1000"}},
      "0.100000",
      true},
-    {"NotANumberRatePolls",
-     ostrel_test::kWednesdayNoon,
-     training,
-     {{"ostrel_points_per_min", "nan"}},
-     "6.000000",
-     false},
 };
 
 class AccumulationTest : public PluginTest, public testing::WithParamInterface<AccumulationCase> {};

@@ -30,7 +30,7 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         if (words.size() == 1) {
             print(cvar->name + " = \"" + cvar->value + "\"");
         } else if (words.size() == 2) {
-            setCVar(*cvar, words[1]);
+            setCVarFromConsole(*cvar, words[1]);
         } else {
             return "too many values for " + name + " (quote a value that holds blanks)";
         }
@@ -50,6 +50,13 @@ void Core::execute(std::string_view line) {
             print(*error);
         }
     }
+}
+
+void Core::runPluginCommand(const std::string& line) {
+    addLine(LineKind::Command, line);
+    ++pluginCommandDepth;
+    execute(line);
+    --pluginCommandDepth;
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {

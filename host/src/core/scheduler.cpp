@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/core.h"
 #include "pluginsdk/platform.h"
@@ -137,6 +138,8 @@ void Core::advance(double seconds) {
 }
 
 void Core::drawFrame() {
+    // Commands run during the previous frame take effect once this one is drawn.
+    const auto commandsDue = std::exchange(commandsForNextFrame, {});
     const CanvasWrapper canvas = view->beginFrame();
     const auto snapshot = drawables;
     for (const auto& drawable : snapshot) {
@@ -147,6 +150,9 @@ void Core::drawFrame() {
     }
     ui->drawFrame();
     afterPluginCall();
+    for (const PendingCommand& command : commandsDue) {
+        runPluginCommand(command.line);
+    }
 }
 
 }  // namespace host

@@ -115,6 +115,13 @@ void Matchmaking::cancelSearch() {
     });
 }
 
+void Matchmaking::matchFound() {
+    if (searching_) {
+        searching_.reset();
+        host_.addTranscript(LineKind::Matchmaking, "search ended: match found");
+    }
+}
+
 void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category) {
     setSelected(playlist, true);
     startSearch(category);

@@ -1,7 +1,13 @@
 // ostrel-sim: loads the plugin into the simulated loader and game, plays console scripts and
 // prints everything observable as it happens.
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDIN_FILENO 0
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +19,7 @@
 
 #include "host/host.h"
 #include "host/renderer.h"
+#include "host/text_paths.h"
 
 namespace {
 
@@ -44,17 +51,18 @@ struct Arguments {
     std::vector<std::string> scripts;
 };
 
-bool parseArguments(int argc, char** argv, Arguments& out) {
-    for (int i = 1; i < argc; ++i) {
+bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
+    const auto argc = argv.size();
+    for (std::size_t i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--help" || argument == "-h") {
             std::cout << usageText;
             std::exit(0);
         } else if (argument == "--data" && hasValue) {
-            out.dataDir = argv[++i];
+            out.dataDir = host::pathOfUtf8(argv[++i]);
         } else if (argument == "--screenshots" && hasValue) {
-            out.screenshotDir = argv[++i];
+            out.screenshotDir = host::pathOfUtf8(argv[++i]);
         } else if (argument == "--window") {
             out.window = true;
         } else if (argument == "-" || argument.rfind("-", 0) != 0) {
@@ -90,14 +98,14 @@ bool play(host::Host& host, std::istream& input, bool interactive) {
 
 int main(int argc, char** argv) {
     Arguments arguments;
-    if (!parseArguments(argc, argv, arguments)) {
+    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
         return 2;
     }
     if (arguments.scripts.empty() && !arguments.window) {
         arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
     }
     for (const auto& script : arguments.scripts) {
-        if (script != "-" && !std::ifstream(script)) {
+        if (script != "-" && !std::ifstream(host::pathOfUtf8(script))) {
             std::cerr << "ostrel-sim: cannot read " << script << "\n";
             return 2;
         }
@@ -118,7 +126,7 @@ int main(int argc, char** argv) {
             play(host, std::cin, isatty(STDIN_FILENO) != 0);
             continue;
         }
-        std::ifstream file(script, std::ios::binary);
+        std::ifstream file(host::pathOfUtf8(script), std::ios::binary);
         if (!file) {
             std::cerr << "ostrel-sim: cannot read " << script << "\n";
             return 2;

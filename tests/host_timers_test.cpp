@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pluginsdk/platform.h"
+#include "platform/Platform.h"
 #include "support/plugin_fixture.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(ClockTest, HooksRunAroundTheGameFunctionBody) {
 }
 
 TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
-    using namespace pluginsdk::platform;
+    using namespace ostrel::platform;  // the plugin's layer, which finds the host's clocks
     EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 10);
     // The monotonic clock starts an hour in, as a machine's does long before the game loads.
     const std::int64_t steadyAtTen = steadyNanoseconds();

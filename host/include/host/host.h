@@ -13,6 +13,7 @@
 //   Renderer      pictures and the interactive window (optional, SDL2 and OpenGL)
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -83,7 +84,11 @@ public:
     void drawFrame();
     void setLocalDateTime(std::int64_t epochSeconds);  // the wall clock now
     std::int64_t wallClock() const;
-    void setTimeZone(const std::string& zone);
+    // A POSIX TZ rule text ("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"), converted by the host the same
+    // way on every system; empty means the machine's zone. False when the text is no such rule.
+    bool setTimeZone(const std::string& zone);
+    // The broken-down local time of a moment in the chosen zone.
+    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
 
     // ---- Console ------------------------------------------------------------------------------
     // A line typed at the console: commands separated by ';', '//' starts a comment.

@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "host/console_parser.h"
+#include "host/text_paths.h"
 
 namespace host {
 
@@ -55,7 +56,7 @@ void Core::execute(std::string_view line) {
 void Core::loadCfg(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        print("loadCfg: cannot read " + file.string());
+        print("loadCfg: cannot read " + utf8Of(file));
         return;
     }
     std::string line;
@@ -68,7 +69,7 @@ void Core::loadCfg(const std::filesystem::path& file) {
             error = dispatch(parsed.commands.front());
         }
         if (error) {
-            print("loadCfg: " + file.string() + " line " + std::to_string(number) + ": " + *error);
+            print("loadCfg: " + utf8Of(file) + " line " + std::to_string(number) + ": " + *error);
         }
     }
 }
@@ -76,7 +77,7 @@ void Core::loadCfg(const std::filesystem::path& file) {
 bool Core::runScript(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        print("cannot read script " + file.string());
+        print("cannot read script " + utf8Of(file));
         return false;
     }
     std::string line;

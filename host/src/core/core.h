@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time_zone.h"
 #include "host/game.h"
 #include "host/host.h"
 #include "host/matchmaking.h"
@@ -169,8 +170,12 @@ public:
     std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
     std::int64_t wallClock() const;
     void setLocalDateTime(std::int64_t epochSeconds);
-    void setTimeZone(const std::string& zone);
-    void pointPlatformAtVirtualClock();
+    // False (the zone unchanged) when the text is not a POSIX TZ rule.
+    bool setTimeZone(const std::string& zone);
+    TimeZone timeZone;
+    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
+    // A monotonic clock for the plugin: virtual time, started an hour in.
+    std::int64_t steadyNanoseconds() const;
     void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
                   double delaySeconds);
     void runDue(std::int64_t until);

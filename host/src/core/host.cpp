@@ -3,6 +3,7 @@
 #include "host/host.h"
 
 #include "core/core.h"
+#include "host/module_library.h"
 
 namespace host {
 
@@ -65,8 +66,11 @@ void Host::setLocalDateTime(std::int64_t epochSeconds) {
 std::int64_t Host::wallClock() const {
     return core_->wallClock();
 }
-void Host::setTimeZone(const std::string& zone) {
-    core_->setTimeZone(zone);
+bool Host::setTimeZone(const std::string& zone) {
+    return core_->setTimeZone(zone);
+}
+std::optional<std::tm> Host::localTime(std::int64_t epochSeconds) const {
+    return core_->localTime(epochSeconds);
 }
 
 void Host::execute(std::string_view line) {
@@ -143,9 +147,7 @@ void Host::addTranscript(LineKind kind, std::string text) {
 }
 
 std::filesystem::path defaultModulePath() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : program.parent_path()) / "Ostrel.so";
+    return module_library::programFolder() / module_library::pluginFileName;
 }
 
 }  // namespace host

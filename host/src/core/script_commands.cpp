@@ -25,8 +25,8 @@ std::optional<double> parseSeconds(const std::string& text) {
     return value;
 }
 
-// A local date and time "YYYY-MM-DD" "HH:MM:SS" in the current zone, as seconds since the epoch.
-std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const std::string& time) {
+// A local date and time "YYYY-MM-DD" "HH:MM:SS" as broken-down fields, not yet checked.
+std::optional<std::tm> parseDateTime(const std::string& date, const std::string& time) {
     std::tm fields{};
     int consumedDate = 0, consumedTime = 0;
     if (std::sscanf(date.c_str(), "%4d-%2d-%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
@@ -39,16 +39,7 @@ std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const st
     }
     fields.tm_year -= 1900;
     fields.tm_mon -= 1;
-    fields.tm_isdst = -1;
-    std::tm normalised = fields;
-    const std::time_t seconds = std::mktime(&normalised);
-    // mktime moves out-of-range fields (February 30, a time skipped by a clock change) along.
-    if (seconds == -1 || normalised.tm_mday != fields.tm_mday ||
-        normalised.tm_mon != fields.tm_mon || normalised.tm_hour != fields.tm_hour ||
-        normalised.tm_min != fields.tm_min || normalised.tm_sec != fields.tm_sec) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(seconds);
+    return fields;
 }
 
 std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
@@ -79,20 +70,24 @@ void Core::registerScriptCommands() {
                });
     addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock", hostOwner,
                [this, usage](const Words& words) {
-                   const auto seconds =
-                       words.size() == 3 ? parseLocalDateTime(words[1], words[2]) : std::nullopt;
+                   const auto fields =
+                       words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
+                   const auto seconds = fields ? timeZone.fromLocal(*fields) : std::nullopt;
                    if (!seconds) {
                        return usage("sim_date YYYY-MM-DD HH:MM:SS (an existing local time)");
                    }
                    setLocalDateTime(*seconds);
                });
-    addCommand("sim_tz", "ZONE: sets the time zone (POSIX TZ text such as UTC0)", hostOwner,
-               [this, usage](const Words& words) {
-                   if (words.size() != 2) {
-                       return usage("sim_tz ZONE");
-                   }
-                   setTimeZone(words[1]);
-               });
+    addCommand(
+        "sim_tz",
+        "ZONE: sets the time zone (POSIX TZ rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3)",
+        hostOwner, [this, usage](const Words& words) {
+            if (words.size() != 2 || !setTimeZone(words[1])) {
+                return usage(
+                    "sim_tz ZONE (a POSIX TZ rule such as UTC0 or "
+                    "CET-1CEST,M3.5.0,M10.5.0/3)");
+            }
+        });
     addCommand("sim_unload", "unloads the plugin", hostOwner, [this](const Words&) { unload(); });
     addCommand("sim_load", "loads the plugin again", hostOwner, [this](const Words&) {
         load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);

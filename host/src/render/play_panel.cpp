@@ -9,7 +9,6 @@
 
 #include "host/host.h"
 #include "host/view.h"
-#include "pluginsdk/platform.h"
 
 namespace host::render {
 
@@ -141,7 +140,7 @@ void PlayPanel::drawClock() {
     if (!ImGui::CollapsingHeader("Clock")) {
         return;
     }
-    const std::optional<std::tm> local = pluginsdk::platform::toLocalTime(host_.wallClock());
+    const std::optional<std::tm> local = host_.localTime(host_.wallClock());
     if (local) {
         char text[64];
         std::strftime(text, sizeof text, "%A %Y-%m-%d %H:%M:%S", &*local);

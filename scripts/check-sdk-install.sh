@@ -15,7 +15,7 @@ if [ -n "${CCACHE_DIR:-}" ]; then
 fi
 cmake -S "$work/plugin" -B "$work/build" -G Ninja "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$work/plugin/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DOSTREL_SDK_DIR="$work/sdk" -DOSTREL_TESTS=OFF -DOSTREL_IMGUI_SOURCE_DIR="$PWD/build/windows-deps/imgui" \
+  -DOSTREL_SDK_DIR="$work/sdk" -DOSTREL_TESTS=OFF -DOSTREL_BENCH=OFF -DOSTREL_IMGUI_SOURCE_DIR="$PWD/build/windows-deps/imgui" \
   >/dev/null
 cmake --build "$work/build" --target Ostrel
 test -f "$work/build/bin/Ostrel.dll"

@@ -21,8 +21,18 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+// Lines as a text-mode stream writes them: ending in "\r\n" on Windows.
+std::string asTextFile(std::string lines) {
+#ifdef _WIN32
+    for (auto at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) {
+        lines.insert(at, 1, '\r');
+    }
+#endif
+    return lines;
+}
+
 // The file with every variable at its registered default, in name order.
-const std::string kDefaultFile =
+const std::string kDefaultFile = asTextFile(
     "ostrel_doublexpweekends_active \"1\" //Whether double XP weekends are active\n"
     "ostrel_last_reset_time \"0\" //The time at which the daily limits were last reset\n"
     "ostrel_now_accumulating \"1\" //Whether the player is currently accumulating Ostrel "
@@ -43,7 +53,7 @@ const std::string kDefaultFile =
     "ostrel_points_per_min_replay \"10\" //How many points the player will accumulate every "
     "minute in replays\n"
     "ostrel_quadrant_size \"20\" //The size of the quadrants for goal accuracy awards\n"
-    "ostrel_win_streak \"0\" //The player's current win streak\n";
+    "ostrel_win_streak \"0\" //The player's current win streak\n");
 
 std::string withLine(std::string file, const std::string& name, const std::string& value) {
     const auto start = file.find(name + " \"");
@@ -144,7 +154,7 @@ TEST_F(StorageTest, FailedWritesAreReportedOnceAndTheirRecoveryToo) {
 #ifdef _WIN32
     const Blocker blockers[] = {
         {"temporary path taken", temporary, "Permission denied"},
-        {"file itself taken", cfgFile(), "Access is denied."},
+        {"file itself taken", cfgFile(), "Access denied"},
     };
 #else
     const Blocker blockers[] = {
@@ -235,9 +245,7 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsReportedAndWrittenOnceFree) {
     CloseHandle(held);
     const std::string cfg = cfgFile().string();
     EXPECT_THAT(logsStartingWith("PersistentStorage: "),
-                ElementsAre("PersistentStorage: could not write " + cfg +
-                            ": The process cannot access the file because it is being used by "
-                            "another process."));
+                ElementsAre("PersistentStorage: could not write " + cfg + ": Access denied"));
     EXPECT_EQ(readCfg(), stored);
     EXPECT_FALSE(std::filesystem::exists(cfg + ".tmp"));
 

@@ -6,10 +6,14 @@
 #include <limits>
 
 #include "Ostrel.h"
+#include "history/History.h"
 #include "logging/logging.h"
 #include "platform/Platform.h"
 
 namespace {
+
+// The rate the last wait was worked out from, naming the earning situation for the history.
+const char* lastRateName = nullptr;
 
 bool isTrainingPlaylist(int id) {
     return id == 19 || id == 21 || id == 24;
@@ -60,6 +64,7 @@ float Ostrel::calculateTimeToWait() {
         missingLine = "Points per min replay cvar not found!";
     }
 
+    lastRateName = rateName;
     float wait = 0.0f;
     if (rateName != nullptr) {
         CVarWrapper rate = cvarManager->getCvar(rateName);
@@ -87,8 +92,13 @@ void Ostrel::timeBasedPointAward() {
         LOG("Points accumulating cvar not found!");
         return;
     }
+    lastRateName = nullptr;
     float wait = calculateTimeToWait();
-    if (accumulating.getBoolValue() && wait > 0.0f) {
+    const bool earning = accumulating.getBoolValue() && wait > 0.0f;
+    if (history) {
+        history->timeTick(earning ? ostrel::history::situationOfRate(lastRateName) : std::nullopt);
+    }
+    if (earning) {
         awardPoints(1, "time", true);
     }
     if (wait == 0.0f) {

@@ -16,4 +16,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   flock "$WINEPREFIX/.creating" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1'
 fi
+# Wine's background services start with the first program and would inherit its output, which
+# keeps a caller such as ctest waiting for them; started here, they hold nothing of the caller's.
+wine wineboot </dev/null >/dev/null 2>&1
 exec wine "$program" "$@"

@@ -121,6 +121,10 @@ public:
     void addLine(LineKind kind, std::string text);
     void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
     void fail(std::string message);
+    // A command that could not run as typed: unknown, a usage error or a bad argument. Printed,
+    // and kept until taken, so that a script can stop at the line that caused it.
+    void commandError(std::string text);
+    std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
     bool load(const std::filesystem::path& path);
@@ -158,6 +162,8 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
+    std::vector<std::string> commandHelp() const;
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();

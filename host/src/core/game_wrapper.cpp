@@ -45,9 +45,10 @@ void PluginGameWrapper::Execute(TimerCallback callback) {
     }
 }
 
-void PluginGameWrapper::Toast(std::string title, std::string text, std::string, float,
+void PluginGameWrapper::Toast(std::string title, std::string text, std::string, float timeout,
                               std::uint8_t toastType, float, float) {
     if (core_) {
+        core_->ui->showToast(title, text, timeout);
         core_->addLine(LineKind::Toast,
                        fmt::format("{} | {} | type {}", title, text, static_cast<int>(toastType)));
     }

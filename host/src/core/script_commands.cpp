@@ -2,6 +2,12 @@
 // happened.
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
 #include <cstdio>
 #include <ctime>
 
@@ -51,6 +57,44 @@ std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const st
     return static_cast<std::int64_t>(seconds);
 }
 
+// A time zone the C library can resolve: a file of the zone database ("Europe/Berlin", "UTC",
+// ":Asia/Tokyo"), or a POSIX rule such as "CET-1CEST,M3.5.0,M10.5.0/3" or "<+0530>-5:30". Anything
+// else the library would take silently as UTC.
+bool resolvableZone(const std::string& zone) {
+    static const std::string abbreviation = "([A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)";
+    static const std::string offset = R"([+-]?\d{1,2}(:\d{2}){0,2})";
+    static const std::string rule = R"((M\d{1,2}\.\d\.\d|J?\d{1,3})(/[+-]?\d{1,3}(:\d{2}){0,2})?)";
+    static const std::regex posixRule("^" + abbreviation + offset + "(" + abbreviation + "(" + offset + ")?(," +
+                                      rule + "," + rule + ")?)?$");
+    if (std::regex_match(zone, posixRule)) {
+        return true;
+    }
+    const std::string name = zone.starts_with(":") ? zone.substr(1) : zone;
+    if (name.empty() || name.find("..") != std::string::npos) {
+        return false;
+    }
+    const char* dir = std::getenv("TZDIR");
+    const std::filesystem::path file =
+        name.starts_with("/") ? std::filesystem::path(name)
+                              : std::filesystem::path(dir != nullptr ? dir : "/usr/share/zoneinfo") /
+                                    name;
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+// Both texts read as finite numbers: "20.0" and "20" are the same value.
+bool sameNumber(const std::string& a, const std::string& b) {
+    const auto read = [](const std::string& text) -> std::optional<double> {
+        double value = 0.0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
+        return error == std::errc() && end == last && std::isfinite(value) ? std::optional(value)
+                                                                          : std::nullopt;
+    };
+    const auto x = read(a), y = read(b);
+    return x && y && *x == *y;
+}
+
 std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
     std::string text;
     for (std::size_t i = first; i < words.size(); ++i) {
@@ -62,14 +106,25 @@ std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
 }  // namespace
 
 void Core::registerScriptCommands() {
-    auto usage = [this](const std::string& text) { print("usage: " + text); };
+    auto usage = [this](const std::string& text) { commandError("usage: " + text); };
 
-    addCommand("sim_help", "lists every console command", hostOwner, [this](const Words&) {
-        for (const auto& [name, command] : commands) {
-            print(command.help.empty() ? name : name + " - " + command.help);
-        }
-    });
-    addCommand("sim_wait", "SECONDS: lets virtual time pass", hostOwner,
+    // A command that takes no words refuses any, so that a mistyped line does not pass unseen.
+    auto withoutWords = [this](const char* name, std::function<void()> action) {
+        return [this, name, action](const Words& words) {
+            if (words.size() != 1) {
+                return commandError(std::string("usage: ") + name);
+            }
+            action();
+        };
+    };
+    addCommand("sim_help", "lists every console command", hostOwner,
+               withoutWords("sim_help", [this] {
+                   for (const std::string& line : commandHelp()) {
+                       print(line);
+                   }
+               }));
+    addCommand("sim_wait", "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
+               "second)", hostOwner,
                [this, usage](const Words& words) {
                    const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
                    if (!seconds) {
@@ -77,7 +132,7 @@ void Core::registerScriptCommands() {
                    }
                    advance(*seconds);
                });
-    addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock", hostOwner,
+    addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)", hostOwner,
                [this, usage](const Words& words) {
                    const auto seconds =
                        words.size() == 3 ? parseLocalDateTime(words[1], words[2]) : std::nullopt;
@@ -86,20 +141,34 @@ void Core::registerScriptCommands() {
                    }
                    setLocalDateTime(*seconds);
                });
-    addCommand("sim_tz", "ZONE: sets the time zone (POSIX TZ text such as UTC0)", hostOwner,
+    addCommand("sim_tz", "ZONE: sets the time zone: a POSIX rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3) or a zone database "
+               "name (Europe/Berlin); refuses one it cannot resolve", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() != 2) {
                        return usage("sim_tz ZONE");
                    }
+                   if (!resolvableZone(words[1])) {
+                       return commandError(
+                           "sim_tz: cannot resolve the zone \"" + words[1] +
+                           "\" (a POSIX rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3, or a "
+                           "zone database name such as Europe/Berlin)");
+                   }
                    setTimeZone(words[1]);
                });
-    addCommand("sim_unload", "unloads the plugin", hostOwner, [this](const Words&) { unload(); });
-    addCommand("sim_load", "loads the plugin again", hostOwner, [this](const Words&) {
-        load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
-    });
+    addCommand("sim_vars", "lists every settings variable with its value and description",
+               hostOwner, withoutWords("sim_vars", [this] {
+                   for (const auto& [name, cvar] : cvars) {
+                       print(name + " = \"" + cvar->value + "\" // " + cvar->description);
+                   }
+               }));
+    addCommand("sim_unload", "unloads the plugin", hostOwner,
+               withoutWords("sim_unload", [this] { unload(); }));
+    addCommand("sim_load", "loads the plugin again", hostOwner, withoutWords("sim_load", [this] {
+                   load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
+               }));
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
-               [this](const Words&) { transcript.mark(); });
-    addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT", hostOwner,
+               withoutWords("sim_mark", [this] { transcript.mark(); }));
+    addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {
                        return usage("sim_expect_line TEXT");
@@ -124,7 +193,7 @@ void Core::registerScriptCommands() {
                    }
                });
     addCommand(
-        "sim_expect_cvar", "NAME VALUE: the variable's value is VALUE", hostOwner,
+        "sim_expect_cvar", "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)", hostOwner,
         [this, usage](const Words& words) {
             if (words.size() != 3) {
                 return usage("sim_expect_cvar NAME VALUE");
@@ -132,7 +201,7 @@ void Core::registerScriptCommands() {
             const CVar* cvar = findCVar(words[1]);
             if (cvar == nullptr) {
                 fail("no variable " + words[1]);
-            } else if (cvar->value != words[2]) {
+            } else if (cvar->value != words[2] && !sameNumber(cvar->value, words[2])) {
                 fail(words[1] + " is \"" + cvar->value + "\", expected \"" + words[2] + "\"");
             } else {
                 addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");

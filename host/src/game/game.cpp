@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "host/host.h"
+#include "host/playlists.h"
 #include "pluginsdk/wrappers.h"
 
 namespace host {
@@ -160,6 +161,31 @@ std::uintptr_t Game::gameStateAddress() const {
     return present ? addressOf(&session_->server) : 0;
 }
 
+std::string Game::placeText() const {
+    const Session& s = *session_;
+    const std::string playlist = describeGamePlaylist(s.playlist.playlistId);
+    switch (s.mode) {
+        case GameMode::Menu:
+            return "main menu";
+        case GameMode::Freeplay:
+            return "freeplay in playlist " + playlist;
+        case GameMode::OfflineGame:
+            return "offline game in playlist " + playlist;
+        case GameMode::CustomTraining:
+            return s.trainingOver() ? fmt::format("custom training, all {} rounds played",
+                                                  s.training.totalRounds)
+                                    : fmt::format("custom training, round {} of {}",
+                                                  s.roundsPlayed + 1, s.training.totalRounds);
+        case GameMode::Replay:
+            return "replay of a match in playlist " + playlist;
+        case GameMode::Match:
+            return fmt::format("{} match in playlist {}, blue {} orange {}{}",
+                               s.online ? "online" : "offline", playlist, s.blue.score,
+                               s.orange.score, s.matchOver ? ", over" : "");
+    }
+    return {};
+}
+
 // ---- Entering a state ---------------------------------------------------------------------------
 
 void Game::enterMenu() {
@@ -168,12 +194,13 @@ void Game::enterMenu() {
 }
 
 void Game::enterFreeplay(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
 }
 
 void Game::enterOfflineGame(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::OfflineGame, playlistId));
 }
 
@@ -190,13 +217,15 @@ bool Game::enterCustomTraining(int rounds) {
 
 void Game::enterReplay(int playlistId) {
     host_.addTranscript(LineKind::Game,
-                        fmt::format("replay of a match in playlist {}", playlistId));
+                        fmt::format("replay of a match in playlist {}",
+                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
 }
 
 void Game::enterMatch(int playlistId, bool online) {
     host_.addTranscript(LineKind::Game, fmt::format("{} match in playlist {}",
-                                                    online ? "online" : "offline", playlistId));
+                                                    online ? "online" : "offline",
+                                                    describeGamePlaylist(playlistId)));
     auto next = std::make_unique<Session>(GameMode::Match, playlistId);
     next->online = online;
     next->server.leaveMatchPenalty = online;
@@ -423,7 +452,7 @@ void Game::applyBreakages() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool Game::refuse(const char* what) const {
-    host_.print(what);
+    host_.commandError(what);
     return false;
 }
 

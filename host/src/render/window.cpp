@@ -118,7 +118,7 @@ int Renderer::runWindow() {
     const render::Scene first = render::describeLastFrame(host_);
     if (first.ui == nullptr || first.canvasWidth <= 0 || first.canvasHeight <= 0) {
         host_.print("cannot open the window: the host has no canvas or user interface");
-        return 1;
+        return 2;
     }
     state.surface.reset();  // a hidden surface of earlier pictures: one video driver at a time
     std::string error;
@@ -126,7 +126,7 @@ int Renderer::runWindow() {
                                             first.canvasHeight, error);
     if (!state.surface) {
         host_.print(fmt::format("cannot open the window: {}", error));
-        return 1;
+        return 2;
     }
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
     render::PlayPanel panel(host_);

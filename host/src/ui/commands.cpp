@@ -21,7 +21,7 @@ std::string joinWords(const Words& words, std::size_t first, std::size_t last) {
 }  // namespace
 
 void Ui::registerCommands() {
-    const auto usage = [this](const std::string& text) { host_.print("usage: " + text); };
+    const auto usage = [this](const std::string& text) { host_.commandError("usage: " + text); };
     // A driver action's outcome: a failed action fails the run, as a failed expectation does.
     const auto report = [this](const DriverResult& result) {
         if (!result.ok()) {
@@ -51,28 +51,54 @@ void Ui::registerCommands() {
                          setPageOpen(w[1] == "open");
                      });
 
-    // Clicking covers buttons, checkboxes and headers alike; the three names read as scripts do.
-    for (const char* name : {"sim_click", "sim_check", "sim_header"}) {
-        host_.addCommand(name, "LABEL: clicks the widget with that label on the settings page",
-                         [this, usage, report, name](const Words& w) {
+    // Each acts on its own kind of widget only, but sim_click, which clicks any. A widget that is
+    // not drawn, or of another kind, fails the run as a failed expectation does.
+    const struct {
+        const char* name;
+        WidgetKind kind;
+        const char* help;
+    } clicks[] = {
+        {"sim_click", WidgetKind::Any,
+         "LABEL: clicks the widget with that label on the settings page (a button, or any other)"},
+        {"sim_check", WidgetKind::Checkbox, "LABEL: toggles the checkbox with that label"},
+        {"sim_header", WidgetKind::Header,
+         "LABEL: opens or closes the collapsing header with that label"},
+    };
+    for (const auto& click : clicks) {
+        host_.addCommand(click.name, click.help,
+                         [this, usage, report, name = click.name, kind = click.kind](const Words& w) {
                              if (w.size() < 2) {
                                  return usage(std::string(name) + " LABEL");
                              }
-                             report(driver_->click(joinWords(w, 1, w.size())));
+                             report(driver_->click(joinWords(w, 1, w.size()), {}, kind));
                          });
     }
-    for (const char* name : {"sim_slider", "sim_input"}) {
-        host_.addCommand(name, "LABEL VALUE: types the value into the slider or input",
-                         [this, usage, report, name](const Words& w) {
+    const struct {
+        const char* name;
+        WidgetKind kind;
+        const char* help;
+    } typed[] = {
+        {"sim_slider", WidgetKind::Slider,
+         "LABEL VALUE: types the value into the slider with that label (Ctrl+click, Enter)"},
+        {"sim_input", WidgetKind::Input,
+         "LABEL VALUE: types the value into the input field with that label"},
+    };
+    for (const auto& entry : typed) {
+        host_.addCommand(entry.name, entry.help,
+                         [this, usage, report, name = entry.name, kind = entry.kind](const Words& w) {
                              if (w.size() < 3) {
                                  return usage(std::string(name) + " LABEL VALUE");
                              }
-                             report(driver_->type(joinWords(w, 1, w.size() - 1), w.back()));
+                             report(driver_->type(joinWords(w, 1, w.size() - 1), w.back(), {},
+                                                  kind));
                          });
     }
 
     host_.addCommand("sim_modal_ok", "presses OK on the oldest modal shown",
-                     [this, report](const Words&) {
+                     [this, usage, report](const Words& w) {
+                         if (w.size() != 1) {
+                             return usage("sim_modal_ok");
+                         }
                          const std::string window = oldestModalWindow();
                          if (window.empty()) {
                              return host_.fail("no modal is shown");

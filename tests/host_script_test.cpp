@@ -75,8 +75,8 @@ TEST_F(ScriptTest, ComparesVariablesAsNumbersWhenBothAreNumbers) {
         const char* expected;
         bool met;
     } cases[] = {
-        {"20", "20.0", true},  {"20.0", "20", true},  {"1e3", "1000", true},
-        {"20", "20.5", false}, {"abc", "abc", true},  {"abc", "ABC", false},
+        {"20", "20.0", true},       {"20.0", "20", true}, {"1e3", "1000", true},
+        {"20", "20.5", false},      {"abc", "abc", true}, {"abc", "ABC", false},
         {"20", "20 points", false},
     };
     for (const auto& c : cases) {
@@ -84,7 +84,8 @@ TEST_F(ScriptTest, ComparesVariablesAsNumbersWhenBothAreNumbers) {
         const int met = expectations("ok:"), failed = expectations("FAILED:");
         host().execute(std::string("sim_expect_cvar ostrel_points_per_min \"") + c.expected + "\"");
         EXPECT_EQ(expectations("ok:") - met, c.met ? 1 : 0) << c.value << " vs " << c.expected;
-        EXPECT_EQ(expectations("FAILED:") - failed, c.met ? 0 : 1) << c.value << " vs " << c.expected;
+        EXPECT_EQ(expectations("FAILED:") - failed, c.met ? 0 : 1)
+            << c.value << " vs " << c.expected;
     }
 }
 

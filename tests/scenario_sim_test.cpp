@@ -26,7 +26,7 @@ std::filesystem::path sourceDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path();
 }
 
-struct Run {
+struct SimRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -37,8 +37,8 @@ protected:
     TemporaryFolder folder;
 
     // Runs the simulator in the test's folder with the arguments (already quoted) and an input.
-    Run run(const std::string& arguments, const std::string& input = "",
-            const std::string& environment = "") {
+    SimRun run(const std::string& arguments, const std::string& input = "",
+               const std::string& environment = "") {
         writeFile(folder.path() / "in.txt", input);
         const std::string command =
             "cd '" + folder.path().string() + "' && " + environment + " '" +
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
     script("bad.cfg", "sim_wait 1\nsim_expect_lien some text\nsim_expect_line never\n");
-    const Run result = run("bad.cfg");
+    const SimRun result = run("bad.cfg");
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("bad.cfg line 2: unknown command or variable: sim_expect_lien"),
               std::string::npos)
@@ -68,15 +68,16 @@ TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {
     script("check.cfg",
            "sim_menu\nsim_expect_line main menu\nsim_expect_line no such line\n"
            "sim_expect_cvar ostrel_points 1\n");
-    const Run result = run("check.cfg");
+    const SimRun result = run("check.cfg");
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("summary: 1 expectations met, 2 failed, the first at check.cfg line 3"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("summary: 1 expectations met, 2 failed, the first at check.cfg line 3"),
+        std::string::npos)
         << result.out;
 }
 
 TEST_F(Sim, TheInteractiveConsoleReportsBadLinesAndGoesOn) {
-    const Run result = run("-", "sim_nonsense\nsim_menu\nsim_expect_line main menu\n");
+    const SimRun result = run("-", "sim_nonsense\nsim_menu\nsim_expect_line main menu\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("unknown command or variable: sim_nonsense"), std::string::npos);
     EXPECT_NE(result.out.find("summary: 1 expectations met, 0 failed"), std::string::npos)
@@ -84,8 +85,8 @@ TEST_F(Sim, TheInteractiveConsoleReportsBadLinesAndGoesOn) {
 }
 
 TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
-    script("train.cfg", "sim_playlist 19\nsim_wait 4\n");
-    const Run shown = run("--show game train.cfg");
+    script("train.cfg", "sim_playlist 19\nsim_wait 7\n");
+    const SimRun shown = run("--show game train.cfg");
     EXPECT_EQ(shown.status, 0) << shown.err;
     std::istringstream lines(shown.out);
     int gameLines = 0;
@@ -98,9 +99,10 @@ TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
     }
     EXPECT_EQ(gameLines, 1) << shown.out;
 
-    const Run shortened = run("--hide storage --short train.cfg");
-    EXPECT_NE(shortened.out.find("log: Determining time to wait for playlist 19 [Accumulation.cpp:"),
-              std::string::npos)
+    const SimRun shortened = run("--hide storage --short train.cfg");
+    EXPECT_NE(
+        shortened.out.find("log: Determining time to wait for playlist 19 [Accumulation.cpp:"),
+        std::string::npos)
         << shortened.out;
     EXPECT_EQ(shortened.out.find("/Ostrel/"), std::string::npos) << shortened.out;
     EXPECT_EQ(shortened.out.find("storage:"), std::string::npos);
@@ -109,14 +111,14 @@ TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
 }
 
 TEST_F(Sim, TheWindowWithoutADisplayIsAUsageError) {
-    const Run result = run("--window", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const SimRun result = run("--window", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.out.find("cannot open the window"), std::string::npos) << result.out;
 }
 
 TEST_F(Sim, PicturesLandInOneFolderAndAFolderTheyNameMustExist) {
     script("shots.cfg", "sim_screenshot first.png\nsim_screenshot nowhere/second.png\n");
-    const Run result = run("shots.cfg");
+    const SimRun result = run("shots.cfg");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "screenshots" / "first.png"))
         << result.out;
     EXPECT_EQ(result.status, 2);
@@ -125,14 +127,15 @@ TEST_F(Sim, PicturesLandInOneFolderAndAFolderTheyNameMustExist) {
 }
 
 TEST_F(Sim, HelpAndTheReadmeDescribeEveryCommandAsSimHelpDoes) {
-    const Run help = run("--help");
+    const SimRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     const std::string readme = readFile(sourceDir() / "README.md");
     host::Host host;
     for (const std::string& line : host.commandHelp()) {
         EXPECT_NE(help.out.find("  " + line + "\n"), std::string::npos) << line;
         EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos)
-            << "the README's command list lacks, as sim_help prints it:\n" << line;
+            << "the README's command list lacks, as sim_help prints it:\n"
+            << line;
     }
 }
 

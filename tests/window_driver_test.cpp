@@ -109,11 +109,11 @@ TEST_F(DriverTest, ReportsWidgetsAndWindowsThatAreNotDrawn) {
     EXPECT_FALSE(driver->headerOpen("More"));
     // Otherwise the text the window draws is listed.
     const std::string error = driver->click("Nope").error;
-    EXPECT_EQ(error.rfind("no widget \"Nope\" is drawn in \"Test window\"; the text drawn there: "
-                          "\"Buy (5 left)\", \"Enabled\"",
-                          0),
-              0u)
+    EXPECT_EQ(
+        error.rfind("no widget \"Nope\" is drawn in \"Test window\"; the text drawn there: ", 0),
+        0u)
         << error;
+    EXPECT_NE(error.find("\"Buy (5 left)\", \"Enabled\""), std::string::npos) << error;
     EXPECT_NE(error.find("\"More\""), std::string::npos) << error;
     EXPECT_EQ(driver->click("OK", "Other").error, "no window \"Other\" is drawn");
     EXPECT_EQ(clicks, 0);
@@ -126,8 +126,7 @@ TEST_F(DriverTest, TellsWidgetKindsApartByHowTheyAreDrawn) {
         {"More", host::WidgetKind::Header},
     };
     for (const auto& [label, kind] : cases) {
-        EXPECT_EQ(host::widgetKindName(driver->kindOf(label)), host::widgetKindName(kind))
-            << label;
+        EXPECT_EQ(host::widgetKindName(driver->kindOf(label)), host::widgetKindName(kind)) << label;
     }
 }
 

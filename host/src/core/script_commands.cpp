@@ -3,13 +3,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
-#include <cstdio>
-#include <ctime>
 
 #include "core/core.h"
 #include "host/console_parser.h"
@@ -64,8 +64,8 @@ bool resolvableZone(const std::string& zone) {
     static const std::string abbreviation = "([A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)";
     static const std::string offset = R"([+-]?\d{1,2}(:\d{2}){0,2})";
     static const std::string rule = R"((M\d{1,2}\.\d\.\d|J?\d{1,3})(/[+-]?\d{1,3}(:\d{2}){0,2})?)";
-    static const std::regex posixRule("^" + abbreviation + offset + "(" + abbreviation + "(" + offset + ")?(," +
-                                      rule + "," + rule + ")?)?$");
+    static const std::regex posixRule("^" + abbreviation + offset + "(" + abbreviation + "(" +
+                                      offset + ")?(," + rule + "," + rule + ")?)?$");
     if (std::regex_match(zone, posixRule)) {
         return true;
     }
@@ -75,9 +75,9 @@ bool resolvableZone(const std::string& zone) {
     }
     const char* dir = std::getenv("TZDIR");
     const std::filesystem::path file =
-        name.starts_with("/") ? std::filesystem::path(name)
-                              : std::filesystem::path(dir != nullptr ? dir : "/usr/share/zoneinfo") /
-                                    name;
+        name.starts_with("/")
+            ? std::filesystem::path(name)
+            : std::filesystem::path(dir != nullptr ? dir : "/usr/share/zoneinfo") / name;
     std::error_code error;
     return std::filesystem::is_regular_file(file, error);
 }
@@ -89,7 +89,7 @@ bool sameNumber(const std::string& a, const std::string& b) {
         const char* last = text.data() + text.size();
         const auto [end, error] = std::from_chars(text.data(), last, value);
         return error == std::errc() && end == last && std::isfinite(value) ? std::optional(value)
-                                                                          : std::nullopt;
+                                                                           : std::nullopt;
     };
     const auto x = read(a), y = read(b);
     return x && y && *x == *y;
@@ -123,17 +123,19 @@ void Core::registerScriptCommands() {
                        print(line);
                    }
                }));
-    addCommand("sim_wait", "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
-               "second)", hostOwner,
-               [this, usage](const Words& words) {
+    addCommand("sim_wait",
+               "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
+               "second)",
+               hostOwner, [this, usage](const Words& words) {
                    const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
                    if (!seconds) {
                        return usage("sim_wait SECONDS (a number from 0 to 86400)");
                    }
                    advance(*seconds);
                });
-    addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)", hostOwner,
-               [this, usage](const Words& words) {
+    addCommand("sim_date",
+               "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
+               hostOwner, [this, usage](const Words& words) {
                    const auto seconds =
                        words.size() == 3 ? parseLocalDateTime(words[1], words[2]) : std::nullopt;
                    if (!seconds) {
@@ -141,9 +143,11 @@ void Core::registerScriptCommands() {
                    }
                    setLocalDateTime(*seconds);
                });
-    addCommand("sim_tz", "ZONE: sets the time zone: a POSIX rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3) or a zone database "
-               "name (Europe/Berlin); refuses one it cannot resolve", hostOwner,
-               [this, usage](const Words& words) {
+    addCommand("sim_tz",
+               "ZONE: sets the time zone: a POSIX rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3) or a "
+               "zone database "
+               "name (Europe/Berlin); refuses one it cannot resolve",
+               hostOwner, [this, usage](const Words& words) {
                    if (words.size() != 2) {
                        return usage("sim_tz ZONE");
                    }
@@ -168,7 +172,8 @@ void Core::registerScriptCommands() {
                }));
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
                withoutWords("sim_mark", [this] { transcript.mark(); }));
-    addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
+    addCommand("sim_expect_line",
+               "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {
                        return usage("sim_expect_line TEXT");
@@ -193,8 +198,9 @@ void Core::registerScriptCommands() {
                    }
                });
     addCommand(
-        "sim_expect_cvar", "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)", hostOwner,
-        [this, usage](const Words& words) {
+        "sim_expect_cvar",
+        "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)",
+        hostOwner, [this, usage](const Words& words) {
             if (words.size() != 3) {
                 return usage("sim_expect_cvar NAME VALUE");
             }

@@ -6,10 +6,9 @@
 namespace host {
 namespace {
 
-constexpr LineKind allKinds[] = {LineKind::Log,         LineKind::Console, LineKind::Command,
-                                 LineKind::Toast,       LineKind::Modal,   LineKind::Matchmaking,
-                                 LineKind::Menu,        LineKind::Storage, LineKind::Game,
-                                 LineKind::Expect};
+constexpr LineKind allKinds[] = {
+    LineKind::Log,         LineKind::Console, LineKind::Command, LineKind::Toast, LineKind::Modal,
+    LineKind::Matchmaking, LineKind::Menu,    LineKind::Storage, LineKind::Game,  LineKind::Expect};
 
 }  // namespace
 

@@ -194,7 +194,8 @@ void Game::enterMenu() {
 }
 
 void Game::enterFreeplay(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
 }
 
@@ -216,16 +217,15 @@ bool Game::enterCustomTraining(int rounds) {
 }
 
 void Game::enterReplay(int playlistId) {
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("replay of a match in playlist {}",
-                                    describeGamePlaylist(playlistId)));
+    host_.addTranscript(LineKind::Game, fmt::format("replay of a match in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
 }
 
 void Game::enterMatch(int playlistId, bool online) {
-    host_.addTranscript(LineKind::Game, fmt::format("{} match in playlist {}",
-                                                    online ? "online" : "offline",
-                                                    describeGamePlaylist(playlistId)));
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("{} match in playlist {}", online ? "online" : "offline",
+                                    describeGamePlaylist(playlistId)));
     auto next = std::make_unique<Session>(GameMode::Match, playlistId);
     next->online = online;
     next->server.leaveMatchPenalty = online;

@@ -130,8 +130,8 @@ void PlayPanel::drawCamera() {
     // comes back with the button. Both through the console, as every other action here.
     CameraPose pose = host_.view().cameraPose().value_or(View::defaultCameraPose());
     // Room for the longest label beside the sliders.
-    ImGui::PushItemWidth(-(ImGui::CalcTextSize("Field of view").x +
-                           ImGui::GetStyle().ItemInnerSpacing.x));
+    ImGui::PushItemWidth(
+        -(ImGui::CalcTextSize("Field of view").x + ImGui::GetStyle().ItemInnerSpacing.x));
     bool moved = ImGui::SliderFloat("X", &pose.location.X, -6000, 6000, "%.0f", 1.0f);
     moved |= ImGui::SliderFloat("Y", &pose.location.Y, -7000, 7000, "%.0f", 1.0f);
     moved |= ImGui::SliderFloat("Z", &pose.location.Z, 0, 3000, "%.0f", 1.0f);

@@ -51,47 +51,37 @@ void Ui::registerCommands() {
                          setPageOpen(w[1] == "open");
                      });
 
-    // Each acts on its own kind of widget only, but sim_click, which clicks any. A widget that is
-    // not drawn, or of another kind, fails the run as a failed expectation does.
+    // Each acts on its own kind of widget only, but sim_click, which clicks any. The last word of
+    // a typing command is the value. A widget that is not drawn, or of another kind, fails the run
+    // as a failed expectation does.
     const struct {
         const char* name;
         WidgetKind kind;
+        bool typesValue;
         const char* help;
-    } clicks[] = {
-        {"sim_click", WidgetKind::Any,
+    } widgetCommands[] = {
+        {"sim_click", WidgetKind::Any, false,
          "LABEL: clicks the widget with that label on the settings page (a button, or any other)"},
-        {"sim_check", WidgetKind::Checkbox, "LABEL: toggles the checkbox with that label"},
-        {"sim_header", WidgetKind::Header,
+        {"sim_check", WidgetKind::Checkbox, false, "LABEL: toggles the checkbox with that label"},
+        {"sim_header", WidgetKind::Header, false,
          "LABEL: opens or closes the collapsing header with that label"},
-    };
-    for (const auto& click : clicks) {
-        host_.addCommand(click.name, click.help,
-                         [this, usage, report, name = click.name, kind = click.kind](const Words& w) {
-                             if (w.size() < 2) {
-                                 return usage(std::string(name) + " LABEL");
-                             }
-                             report(driver_->click(joinWords(w, 1, w.size()), {}, kind));
-                         });
-    }
-    const struct {
-        const char* name;
-        WidgetKind kind;
-        const char* help;
-    } typed[] = {
-        {"sim_slider", WidgetKind::Slider,
+        {"sim_slider", WidgetKind::Slider, true,
          "LABEL VALUE: types the value into the slider with that label (Ctrl+click, Enter)"},
-        {"sim_input", WidgetKind::Input,
+        {"sim_input", WidgetKind::Input, true,
          "LABEL VALUE: types the value into the input field with that label"},
     };
-    for (const auto& entry : typed) {
-        host_.addCommand(entry.name, entry.help,
-                         [this, usage, report, name = entry.name, kind = entry.kind](const Words& w) {
-                             if (w.size() < 3) {
-                                 return usage(std::string(name) + " LABEL VALUE");
-                             }
-                             report(driver_->type(joinWords(w, 1, w.size() - 1), w.back(), {},
-                                                  kind));
-                         });
+    for (const auto& command : widgetCommands) {
+        host_.addCommand(
+            command.name, command.help, [this, usage, report, command](const Words& w) {
+                const std::size_t words = command.typesValue ? 3 : 2;
+                if (w.size() < words) {
+                    return usage(std::string(command.name) +
+                                 (command.typesValue ? " LABEL VALUE" : " LABEL"));
+                }
+                const std::string label = joinWords(w, 1, w.size() - words + 2);
+                report(command.typesValue ? driver_->type(label, w.back(), {}, command.kind)
+                                          : driver_->click(label, {}, command.kind));
+            });
     }
 
     host_.addCommand("sim_modal_ok", "presses OK on the oldest modal shown",

@@ -30,7 +30,8 @@ std::string quoted(std::string_view text) {
 
 // "a button", "an input".
 std::string withArticle(std::string_view noun) {
-    const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    const bool vowel =
+        !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
     return (vowel ? "an " : "a ") + std::string(noun);
 }
 
@@ -59,20 +60,22 @@ void forShapeVertices(const ImGuiWindow& window, Each each) {
 }
 
 // The kind of the widget drawn in a screen rectangle of the window's last frame, from the colours
-// of the shapes inside it.
+// of the shapes inside it. A header's or a button's fill spans the widget (a checked checkbox's
+// mark has a header's colour too, but only inside its square).
 WidgetKind classify(const ImGuiWindow& window, ImRect rect) {
     rect.Expand(0.5f);
-    bool button = false, header = false, grab = false;
-    ImRect frame(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    const ImRect none(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    ImRect header = none, button = none, frame = none;
+    bool grab = false;
     forShapeVertices(window, [&](const ImDrawVert& vertex) {
         if (!rect.Contains(vertex.pos)) {
             return;
         }
         if (headerColour(vertex.col)) {
-            header = true;
+            header.Add(vertex.pos);
         } else if (colourOf(vertex.col,
                             {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive})) {
-            button = true;
+            button.Add(vertex.pos);
         } else if (colourOf(vertex.col, {ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive})) {
             grab = true;
         } else if (colourOf(vertex.col,
@@ -80,17 +83,20 @@ WidgetKind classify(const ImGuiWindow& window, ImRect rect) {
             frame.Add(vertex.pos);
         }
     });
-    if (header) {
+    const auto spans = [&](const ImRect& fill) {
+        return fill.Min.x <= fill.Max.x && fill.GetWidth() >= 0.9f * (rect.GetWidth() - 1.0f);
+    };
+    if (spans(header)) {
         return WidgetKind::Header;
     }
-    if (button) {
+    if (spans(button)) {
         return WidgetKind::Button;
-    }
-    if (grab) {
-        return WidgetKind::Slider;
     }
     if (frame.Min.x > frame.Max.x) {
         return WidgetKind::Any;
+    }
+    if (grab) {
+        return WidgetKind::Slider;
     }
     // A checkbox's frame is a square beside its label; an input's frame is the whole widget.
     return frame.GetWidth() < 0.6f * rect.GetWidth() ? WidgetKind::Checkbox : WidgetKind::Input;
@@ -182,8 +188,8 @@ DriverResult UiDriver::slideTo(std::string_view label, double value, double min,
     return {};
 }
 
-DriverResult UiDriver::type(std::string_view label, std::string_view text,
-                            std::string_view window, WidgetKind kind) {
+DriverResult UiDriver::type(std::string_view label, std::string_view text, std::string_view window,
+                            WidgetKind kind) {
     ImGuiContextScope current(context_);
     const Located found = locateWidget(label, window, kind);
     if (!found.error.empty()) {
@@ -338,10 +344,10 @@ std::string UiDriver::notFoundHelp(std::string_view label, std::string_view wind
     // Headers are drawn over their fill; a closed one may hide the widget: open it for a frame.
     const std::vector<ImRect> headers = headerRects(*found);
     for (const TextRun& run : runs) {
-        const bool onHeader =
-            run.window == name &&
-            std::any_of(headers.begin(), headers.end(),
-                        [&](const ImRect& rect) { return rect.Contains(ImVec2(run.x + 1, run.y + 1)); });
+        const bool onHeader = run.window == name &&
+                              std::any_of(headers.begin(), headers.end(), [&](const ImRect& rect) {
+                                  return rect.Contains(ImVec2(run.x + 1, run.y + 1));
+                              });
         const ImGuiID header = idOf(run.text, window);
         if (!onHeader || found->StateStorage.GetInt(header, 0) != 0) {
             continue;

@@ -173,7 +173,8 @@ void Ui::drawToasts() {
         list.AddRect(min, ImVec2(min.x + width, bottom), IM_COL32(90, 160, 255, 255), 6.0f);
         list.AddText(font, fontSize, ImVec2(min.x + toastPadding, min.y + toastPadding),
                      IM_COL32(255, 255, 255, 255), toast.title.c_str());
-        list.AddText(font, fontSize, ImVec2(min.x + toastPadding, min.y + 2 * toastPadding + title.y),
+        list.AddText(font, fontSize,
+                     ImVec2(min.x + toastPadding, min.y + 2 * toastPadding + title.y),
                      IM_COL32(210, 215, 225, 255), toast.text.c_str());
         bottom = min.y - toastGap;
     }

@@ -15,6 +15,7 @@
 //   sim_expect_window_text TEXT          fails when no drawn text contains TEXT
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,15 @@ public:
     // One Dear ImGui frame: the settings window while the page is open, and each open menu.
     void drawFrame();
     pluginsdk::detail::ModalObject* createModal(std::string title);
-    // A toast as the game shows it: stacked with the others in the bottom-left corner of every
-    // frame (and so of pictures) for its duration in virtual seconds.
+    // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
+    // corner of every frame, and so of pictures, for its duration in virtual seconds.
     void showToast(std::string title, std::string text, float seconds);
 
     // ---- Settings page and menus ----
     void setPageOpen(bool open);
+    // Moves and sizes the settings window at its next frame (in display units); the player may
+    // move it again.
+    void placePage(float x, float y, float width, float height);
     bool pageOpen() const { return pageOpen_; }
     // "openmenu" and "togglemenu": false, with a console line, when no menu has that id.
     bool openMenu(std::string_view id);
@@ -92,6 +96,10 @@ private:
     std::string menuId_;
     bool pageOpen_ = false;
     bool pageRaise_ = false;  // uncollapse and focus the page at its next frame
+    struct PagePlace {
+        float x, y, width, height;
+    };
+    std::optional<PagePlace> pagePlace_;
     bool menuOpen_ = false;
     int framesDrawn_ = 0;
     double lastFrameTime_ = 0.0;

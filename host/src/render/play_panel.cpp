@@ -91,12 +91,15 @@ void PlayPanel::runRequests() {
 
 void PlayPanel::draw() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x - 10, 10), ImGuiCond_FirstUseEver, ImVec2(1, 0));
-    ImGui::SetNextWindowSize(ImVec2(420, display.y - 20), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(display.x - margin, margin), ImGuiCond_FirstUseEver,
+                            ImVec2(1, 0));
+    ImGui::SetNextWindowSize(ImVec2(width, display.y - 2 * margin), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game (host)")) {
         // The window is usually smaller than the display it shows: a larger font stays legible.
-        ImGui::SetWindowFontScale(1.4f);
+        // A scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
+        // reads back in one piece.
+        ImGui::SetWindowFontScale(1.5f);
         drawState();
         drawConsole();
         drawActions();
@@ -173,7 +176,7 @@ void PlayPanel::drawClock() {
     }
     ImGui::NewLine();
     // Labels above their fields: beside them the panel's width would cut them off.
-    ImGui::TextUnformatted("Local date and time (YYYY-MM-DD HH:MM:SS)");
+    ImGui::TextUnformatted("Date and time (YYYY-MM-DD HH:MM:SS)");
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##date", dateTime_.data(), dateTime_.size());
     if (ImGui::Button("Set the date")) {
@@ -188,8 +191,8 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawState() {
-    ImGui::Text("Place: %s", host_.game().placeText().c_str());
-    ImGui::Text("Search: %s", host_.matchmaking().describeSearch().c_str());
+    ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
+    ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
     ImGui::Separator();
 }
 

@@ -19,6 +19,10 @@ namespace host::render {
 
 class PlayPanel {
 public:
+    // Its width and its distance from the display's edges, in display units.
+    static constexpr float width = 480.0f;
+    static constexpr float margin = 10.0f;
+
     explicit PlayPanel(Host& host);
     // Draws the panel into the current Dear ImGui frame.
     void draw();

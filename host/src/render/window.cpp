@@ -15,6 +15,7 @@
 #include <array>
 
 #include "host/host.h"
+#include "host/ui.h"
 #include "render/play_panel.h"
 #include "render/renderer_state.h"
 #include "ui/imgui_scope.h"
@@ -130,6 +131,11 @@ int Renderer::runWindow() {
     }
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
     render::PlayPanel panel(host_);
+    // The settings page below the points window and left of the panel, covering neither.
+    host_.ui().placePage(
+        render::PlayPanel::margin, 200.0f,
+        Ui::displayWidth - render::PlayPanel::width - 4 * render::PlayPanel::margin,
+        Ui::displayHeight - 200.0f - render::PlayPanel::margin);
     {
         WindowInput input(first.ui, *state.surface, panel);
         state.windowScale = input.scale();

@@ -23,6 +23,7 @@ constexpr float toastFontScale = 1.5f;
 constexpr float toastPadding = 10.0f;
 constexpr float toastMargin = 20.0f;
 constexpr float toastGap = 8.0f;
+constexpr std::size_t toastsShown = 5;
 constexpr float toastLongest = 60.0f;  // seconds a toast stays at most, whatever it asks
 
 }  // namespace
@@ -114,10 +115,15 @@ void Ui::drawSettingsWindow() {
     if (!pageOpen_) {
         return;
     }
-    // Right of the points window, which Dear ImGui places near the top-left corner, and left of
-    // the window's play panel (the right-most 440 units). Moved where the player drags it.
-    ImGui::SetNextWindowPos(ImVec2(displayWidth - 1440.0f, 20.0f), ImGuiCond_Once);
-    ImGui::SetNextWindowSize(ImVec2(1000.0f, displayHeight - 40.0f), ImGuiCond_Once);
+    // Right of the points window, which Dear ImGui places near the top-left corner, unless placed
+    // elsewhere; then wherever the player drags it.
+    ImGui::SetNextWindowPos(ImVec2(displayWidth - 1220.0f, 20.0f), ImGuiCond_Once);
+    ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
+    if (pagePlace_) {
+        ImGui::SetNextWindowPos(ImVec2(pagePlace_->x, pagePlace_->y));
+        ImGui::SetNextWindowSize(ImVec2(pagePlace_->width, pagePlace_->height));
+        pagePlace_.reset();
+    }
     if (pageRaise_) {
         // Opening the page shows it even when it was collapsed, in front of the others.
         ImGui::SetNextWindowCollapsed(false);
@@ -158,12 +164,15 @@ void Ui::showToast(std::string title, std::string text, float seconds) {
 void Ui::drawToasts() {
     const double now = host_.now();
     std::erase_if(toasts_, [now](const Toast& toast) { return toast.until <= now; });
-    // Oldest at the bottom, each newer one above it; on top of every window.
+    // Oldest at the bottom, each newer one above it, on top of every window; only the newest few,
+    // so that a burst of toasts does not fill the screen (the others still run out their time).
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const float fontSize = ImGui::GetFontSize() * toastFontScale;
     ImFont* font = ImGui::GetFont();
     float bottom = displayHeight - toastMargin;
-    for (const Toast& toast : toasts_) {
+    const std::size_t first = toasts_.size() - std::min(toasts_.size(), toastsShown);
+    for (std::size_t i = first; i < toasts_.size(); ++i) {
+        const Toast& toast = toasts_[i];
         const ImVec2 title = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.title.c_str());
         const ImVec2 text = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.text.c_str());
         const float width = std::max({toastWidth, title.x, text.x}) + 2 * toastPadding;
@@ -200,6 +209,10 @@ pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
 }
 
 // ---- Settings page and menus --------------------------------------------------------------------
+
+void Ui::placePage(float x, float y, float width, float height) {
+    pagePlace_ = PagePlace{x, y, width, height};
+}
 
 void Ui::setPageOpen(bool open) {
     pageRaise_ = open;

@@ -246,7 +246,8 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
             xdotool({"click", "1"});
         } else if (iteration > 15 && dragFrom == 0 &&
                    (host.transcript().contains("Purchased!") || iteration > 600)) {
-            // The settings page is dragged by its title bar.
+            // The purchase's toast is fresh; then the settings page is dragged by its title bar.
+            host.execute("sim_screenshot toast.png");
             dragFrom = iteration;
             pageBeforeDrag = windowPosition(host, host::Ui::settingsWindow);
             const auto at = pageBeforeDrag ? renderer.screenPointOf(pageBeforeDrag->x + 200,
@@ -297,7 +298,7 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     }
     // The purchase's toast is on screen in the corner, and the state line tells the match.
     EXPECT_EQ(toastFramePixels(before), 0);
-    EXPECT_GT(toastFramePixels(after), 100);
+    EXPECT_GT(toastFramePixels(readPng(shots / "toast.png")), 100);
     ASSERT_TRUE(stateLine.has_value()) << panelText;
     EXPECT_TRUE(stateLine->text.starts_with("Place: online match in playlist 11"))
         << stateLine->text;

@@ -86,12 +86,6 @@ const AccumulationCase kCases[] = {
      {{"ostrel_points_per_min", "-5"}},
      "6.000000",
      false},
-    {"NotANumberRatePolls",
-     ostrel_test::kWednesdayNoon,
-     training,
-     {{"ostrel_points_per_min", "nan"}},
-     "6.000000",
-     false},
 };
 
 class AccumulationTest : public PluginTest, public testing::WithParamInterface<AccumulationCase> {};

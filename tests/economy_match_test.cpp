@@ -45,7 +45,14 @@ const MatchCase kMatches[] = {
     {"CasualIsNotCompetitive", 0, 1, 0, 0, 4, 0, 4},
 };
 
-class MatchResultTest : public PluginTest, public testing::WithParamInterface<MatchCase> {};
+class MatchResultTest : public PluginTest, public testing::WithParamInterface<MatchCase> {
+protected:
+    void allowQueue() {
+        PluginMembers members = plugin();
+        members.queueAllowed = true;
+        writeMembers(host().plugin(), members);
+    }
+};
 
 TEST_P(MatchResultTest, EndAndTeardownSettleTheStreak) {
     const MatchCase& c = GetParam();
@@ -61,8 +68,13 @@ TEST_P(MatchResultTest, EndAndTeardownSettleTheStreak) {
         game().scoreMatchGoal(1, host::Scorer::Opponent, 0.0f, 100.0f);
     }
     mark();
+    // A queue still allowed from before is withdrawn by the match's end, and again by its teardown.
+    allowQueue();
     game().endMatch();
+    EXPECT_FALSE(plugin().queueAllowed) << "after the end of the match";
+    allowQueue();
     game().leaveMatch();
+    EXPECT_FALSE(plugin().queueAllowed) << "after the teardown";
 
     EXPECT_EQ(cvarInt("ostrel_points"), 1000 + c.pointsGained);
     EXPECT_EQ(cvarInt("ostrel_win_streak"), c.streakAfter);
@@ -85,7 +97,6 @@ TEST_P(MatchResultTest, EndAndTeardownSettleTheStreak) {
     EXPECT_THAT(logsStartingWith(teardown), SizeIs(1));
     EXPECT_FALSE(plugin().didJustWin);
     EXPECT_FALSE(plugin().gamePlayedWasCompetitive);
-    EXPECT_FALSE(plugin().queueAllowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MatchResultTest, testing::ValuesIn(kMatches),

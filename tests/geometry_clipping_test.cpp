@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/VectorMath.h"
 #include "geometry/WorldDrawing.h"
 #include "geometry_support.h"
 
@@ -243,6 +244,28 @@ TEST(FindCrossings, PlanesParallelToTheLineAreNeverCounted) {
     ASSERT_TRUE(across);
     EXPECT_NEAR(across->start.Y, -1000.0f, 0.01);
     EXPECT_NEAR(across->end.Y, 1000.0f, 0.01);
+}
+
+// A line that touches the view only at its top-left edge crosses the top and the left plane at
+// the same point, computed twice with different rounding. The start is equally far from both
+// results, and a tie goes to the second crossing: the start moves to the left plane's point.
+TEST(ClipLineToFrustum, AnEndEquallyFarFromBothCrossingsTakesTheSecond) {
+    WorldRecordingCanvas canvas;
+    const Frustum frustum = makeFrustum(canvas.wrapper(), Quat{}, {0, 0, 0}, 90.0f, kNear, kFar);
+    // The top-left edge runs through (160, -160, 90); the line crosses it going right and up.
+    const WorldLine line{{160, -6660, -6410}, {160, 6340, 6590}, 3.0f};
+    const PlaneCrossings found = findCrossings(line, frustum);
+    ASSERT_EQ(std::vector<std::size_t>(found.planes.begin(), found.planes.begin() + found.count),
+              (std::vector<std::size_t>{Frustum::Top, Frustum::Left}));
+    const Vector first = intersectLinePlane(frustum.planes[Frustum::Top], line);
+    const Vector second = intersectLinePlane(frustum.planes[Frustum::Left], line);
+    ASSERT_NE(first, second);
+    ASSERT_EQ(distanceBetween(line.start, first), distanceBetween(line.start, second));
+
+    const auto clipped = clipLineToFrustum(line, frustum);
+    ASSERT_TRUE(clipped);
+    EXPECT_EQ(clipped->start, second);
+    EXPECT_EQ(second, (Vector{160, -160, 90}));
 }
 
 TEST(OnSegment, IncludesBothEndsAndRejectsPointsOffTheLine) {

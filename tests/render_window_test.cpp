@@ -193,9 +193,8 @@ int toastFramePixels(const host::Image& image) {
 }
 
 TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
-    if (!onPath("Xvfb")) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
+    // The setup installs Xvfb: without it this test would check nothing, so it fails.
+    ASSERT_TRUE(onPath("Xvfb")) << "Xvfb is not installed (bash scripts/setup.sh installs it)";
     // SDL keeps its connection to the display until the process ends, so the server stays too.
     static VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,12 +14,10 @@
 namespace {
 
 std::filesystem::path scenarioDir() {
-    if (const char* source = std::getenv("OSTREL_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "scenarios";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios";
+    return OSTREL_SCENARIO_DIR;
 }
 
+// The scripts' names, sorted; an unreadable folder gives none (the folder test below says why).
 std::vector<std::string> scenarioNames() {
     std::vector<std::string> names;
     std::error_code error;
@@ -30,6 +28,14 @@ std::vector<std::string> scenarioNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A missing or empty folder would leave nothing to play: that is a failure, not a pass.
+TEST(ScenarioFolder, HoldsScriptsToPlay) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(scenarioDir(), error);
+    ASSERT_FALSE(error) << scenarioDir() << ": " << error.message();
+    EXPECT_FALSE(scenarioNames().empty()) << "no .cfg script in " << scenarioDir();
 }
 
 class Scenario : public ::testing::TestWithParam<std::string> {};
@@ -63,6 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioNames())
                                  '_');
                              return name;
                          });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "shop_fixture.h"
+#include "support/cvar_lookup_spy.h"
 
 namespace ostrel::testing {
 namespace {
@@ -119,6 +120,26 @@ TEST_F(ShopTest, CancellingRefundsTheLastCompetitivePriceOnce) {
         host().execute("sim_cancel");
         EXPECT_EQ(cvarInt("ostrel_points"), balance + c.refund);
     }
+}
+
+TEST_F(ShopTest, CancelWithoutThePointsVariableKeepsTheRefundForLater) {
+    setPoints(1000);
+    click("Competitive doubles");
+    advance(0.1);
+    // The plugin's settings manager keeps the spy alive.
+    CvarLookupSpy& cvars = *CvarLookupSpy::install(*host().plugin());
+    cvars.hidden = {"ostrel_points"};
+    transcript().mark();
+    host().execute("sim_cancel");
+    EXPECT_THAT(linesOf(host::LineKind::Log), ElementsAre("Points cvar not found!"));
+    EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
+    EXPECT_FALSE(members().queueAllowed);
+    EXPECT_EQ(members().refundAmount, 1000);
+
+    cvars.hidden.clear();
+    host().execute("sim_cancel");
+    EXPECT_EQ(cvarInt("ostrel_points"), 1000);
+    EXPECT_EQ(members().refundAmount, 0);
 }
 
 TEST_F(ShopTest, RefundStopsAtTheLargestBalance) {

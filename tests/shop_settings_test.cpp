@@ -11,10 +11,10 @@
 namespace ostrel::testing {
 namespace {
 
-using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSubsetOf;
+using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 class SettingsTest : public ShopTest {
@@ -46,6 +46,59 @@ TEST_F(SettingsTest, ShopIsDrawnAtTwiceTheSizeOfTheSettingsInEveryFrame) {
             });
             ASSERT_NE(run, runs.end());
             EXPECT_EQ(run->scale, expected.scale);
+        }
+    }
+}
+
+TEST_F(SettingsTest, RowsAndControlsComeInTheirOrderWithTheirFormats) {
+    openSettings();
+    std::vector<std::string> page;
+    for (const host::TextRun& run : driver().drawnRuns()) {
+        if (run.window == host::Ui::settingsWindow) {
+            page.push_back(run.text);
+        }
+    }
+    const auto welcome = std::find(page.begin(), page.end(), "Welcome to the Ostrel shop!");
+    ASSERT_NE(welcome, page.end());
+    // Each slider draws its value in its format, then its label.
+    EXPECT_THAT(
+        std::vector<std::string>(welcome, page.end()),
+        ElementsAre("Welcome to the Ostrel shop!",
+                    "Here you can spend your hard-earned points on various items and "
+                    "upgrades.",
+                    "Casual Queues", "Casual duels (5 left)", "Queues you for casual duels",
+                    "Casual doubles (5 left)", "Queues you for casual doubles",
+                    "Casual standard (5 left)", "Queues you for casual standard",
+                    "Competitive Queues", "Competitive duels (0 points)", "now free always!",
+                    "Competitive doubles (1000 points)", "Queues you for competitive doubles",
+                    "Competitive standard (1000 points)", "Queues you for competitive standard",
+                    "Powerups", "Workshop map (5000 points)", "Get a new workshop map", "Settings",
+                    "Make overlay draggable", "Accumulate points over time", "20.000",
+                    "Points per minute in training/custom maps", "5.000",
+                    "Points per minute in freeplay", "10.000", "Points per minute in replays",
+                    "Force reset daily limits", "Force allow a queue through the normal menus", "0",
+                    "-", "+", "Amount", "Award points", "Remove points", "Current win streak: 0",
+                    "Reset", "+1", "20%", "Quadrant bonus target size",
+                    "Show goal accuracy overlay", "Double XP weekends active"));
+}
+
+TEST_F(SettingsTest, RateSlidersRunFromZeroToOneHundred) {
+    openSettings();
+    const struct {
+        const char* label;
+        const char* cvar;
+    } sliders[] = {
+        {"Points per minute in training/custom maps", "ostrel_points_per_min"},
+        {"Points per minute in freeplay", "ostrel_points_per_min_freeplay"},
+        {"Points per minute in replays", "ostrel_points_per_min_replay"},
+    };
+    for (const auto& slider : sliders) {
+        SCOPED_TRACE(slider.label);
+        host().setCvar(slider.cvar, "50");
+        // Pressed at either end of the track, the slider takes the end of its range.
+        for (const double end : {100.0, 0.0}) {
+            ASSERT_TRUE(driver().slideTo(slider.label, end, 0, 100).ok());
+            EXPECT_NEAR(std::stod(cvarText(slider.cvar)), end, 0.5);
         }
     }
 }
@@ -147,22 +200,35 @@ TEST_F(SettingsTest, ForceButtonsResetTheCountersAndLetOneQueueThrough) {
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_standard"), 0);
     EXPECT_TRUE(transcriptHas(host::LineKind::Toast, "Daily limits reset!"));
 
+    // A refund armed by an earlier purchase stays as it was.
+    ostrel_test::PluginMembers armed = members();
+    armed.refundAmount = 1000;
+    setMembers(armed);
     click("Force allow a queue through the normal menus");
     EXPECT_TRUE(members().queueAllowed);
     EXPECT_EQ(cvarInt("ostrel_points"), 700);
-    EXPECT_EQ(members().refundAmount, 0);
+    EXPECT_EQ(members().refundAmount, 1000);
 }
 
 // The points window, open since load, reads the points and the streak in every frame as well.
 TEST_F(SettingsTest, ClosedHeaderLooksUpOnlyTheShopVariables) {
     CvarLookupSpy& cvars = watchCVars();
     driver().drawnText();
+    // The shop's rows read their daily counters and the balance; nothing of the settings below.
+    EXPECT_THAT(cvars.lookedUp(),
+                IsSupersetOf({"ostrel_points", "ostrel_num_used_today_casual_duels",
+                              "ostrel_num_used_today_casual_doubles",
+                              "ostrel_num_used_today_casual_standard"}));
     EXPECT_THAT(cvars.lookedUp(),
                 IsSubsetOf({"ostrel_points", "ostrel_num_used_today_casual_duels",
                             "ostrel_num_used_today_casual_doubles",
                             "ostrel_num_used_today_casual_standard", "ostrel_win_streak"}));
     openSettings();
-    EXPECT_THAT(cvars.lookedUp(), Contains("ostrel_quadrant_size"));
+    EXPECT_THAT(cvars.lookedUp(),
+                IsSupersetOf({"ostrel_now_accumulating", "ostrel_points_per_min",
+                              "ostrel_points_per_min_freeplay", "ostrel_points_per_min_replay",
+                              "ostrel_win_streak", "ostrel_quadrant_size",
+                              "ostrel_doublexpweekends_active"}));
 }
 
 TEST_F(SettingsTest, MissingVariableSkipsOnlyItsOwnRow) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/registrations.h"
 #include "host/transcript.h"
 #include "pluginsdk/plugin.h"
 #include "pluginsdk/pluginwindow.h"
@@ -115,6 +116,8 @@ public:
                           std::uintptr_t caller = 0, void* params = nullptr);
     // Every game function run so far, in order (for tests of the game model).
     const std::vector<std::string>& gameFunctionsCalled() const;
+    // The hooks, drawables and settings variables the plugin loaded last registered, in order.
+    const Registrations& registrations() const;
 
     // ---- Observations and subsystems ----------------------------------------------------------
     Transcript& transcript();

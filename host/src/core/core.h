@@ -22,6 +22,7 @@
 #include "host/game.h"
 #include "host/host.h"
 #include "host/matchmaking.h"
+#include "host/registrations.h"
 #include "host/renderer.h"
 #include "host/ui.h"
 #include "host/view.h"
@@ -195,6 +196,8 @@ public:
     std::map<std::string, std::vector<std::shared_ptr<Hook>>, std::less<>> hooks;
     std::vector<std::shared_ptr<Drawable>> drawables;
     std::vector<std::string> gameFunctionsCalled;
+    // What the plugin loaded last registered, in order; started afresh at each load.
+    Registrations registrations;
 
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
     void dropCallbacks(Owner owner);

@@ -13,9 +13,14 @@ CVarWrapper PluginCVarManager::handle(CVar* cvar) {
 }
 
 CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaultValue,
-                                            std::string description, bool, bool, float, bool, float,
-                                            bool) {
-    return handle(core_ ? core_->registerCVar(name, defaultValue, description) : nullptr);
+                                            std::string description, bool searchable, bool hasMin,
+                                            float min, bool hasMax, float max, bool saveToCfg) {
+    if (core_ == nullptr) {
+        return CVarWrapper();
+    }
+    core_->registrations.cvars.push_back(
+        {name, defaultValue, description, searchable, hasMin, min, hasMax, max, saveToCfg});
+    return handle(core_->registerCVar(name, defaultValue, description));
 }
 
 CVarWrapper PluginCVarManager::getCvar(std::string name) {

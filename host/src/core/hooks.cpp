@@ -22,10 +22,15 @@ void eraseDropped(std::vector<std::shared_ptr<Entry>>& entries, Owner owner, boo
 }  // namespace
 
 void Core::addHook(const std::string& name, Hook hook) {
+    const HookKind kind = hook.phase == HookPhase::Pre    ? HookKind::Pre
+                          : hook.phase == HookPhase::Post ? HookKind::Post
+                                                          : HookKind::PostWithCaller;
+    registrations.hooks.push_back({name, kind});
     hooks[name].push_back(std::make_shared<Hook>(std::move(hook)));
 }
 
 void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
+    registrations.hooks.push_back({"", HookKind::Drawable});
     drawables.push_back(std::make_shared<Drawable>(Drawable{owner, std::move(callback), true}));
 }
 

@@ -124,6 +124,10 @@ const std::vector<std::string>& Host::gameFunctionsCalled() const {
     return core_->gameFunctionsCalled;
 }
 
+const Registrations& Host::registrations() const {
+    return core_->registrations;
+}
+
 Transcript& Host::transcript() {
     return core_->transcript;
 }

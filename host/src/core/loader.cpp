@@ -84,6 +84,7 @@ bool Core::load(const std::filesystem::path& path) {
     plugin->cvarManager = module.cvarManager;
     plugin->gameWrapper = module.gameWrapper;
     current = std::move(module);
+    registrations = {};
     plugin->onLoad();
     afterPluginCall();
     ui->attach(current->page, current->window);

@@ -20,10 +20,7 @@ using ostrel::testing::TemporaryFolder;
 using ostrel::testing::writeFile;
 
 std::filesystem::path sourceDir() {
-    if (const char* source = std::getenv("OSTREL_SOURCE_DIR")) {
-        return source;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
+    return std::filesystem::path(OSTREL_SCENARIO_DIR).parent_path();
 }
 
 struct SimRun {

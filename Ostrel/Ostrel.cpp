@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -91,11 +92,16 @@ void Ostrel::onLoad() {
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
             self.pointsAtLoad = self.cvarManager->getCvar("ostrel_points").getIntValue();
+            if (self.history) {
+                self.history->begin(self.pointsAtLoad);
+            }
             self.cvarManager->executeCommand("openmenu " + self.windowTitle, true);
         }),
         0.1f);
 
     registerHooks();
+
+    history = ostrel::history::installHistory(*this, *persistentStorage);
 }
 
 // ---- Hook table ---------------------------------------------------------------------------------

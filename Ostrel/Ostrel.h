@@ -15,6 +15,7 @@
 //   shop/SettingsPage.cpp      the shop and settings page
 //   overlay/PointsWindow.cpp   the points overlay window
 //   overlay/GoalOverlay.cpp    the goal accuracy overlay
+// The history of earning and spending lives in history/, beside the plugin.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,10 @@
 #include "gui/SettingsWindowBase.h"
 #include "pluginsdk/bakkesmod.h"
 #include "storage/PersistentStorage.h"
+
+namespace ostrel::history {
+class History;
+}
 
 class Ostrel : public BakkesModPlugin, public SettingsWindowBase, public PluginWindowBase {
 public:
@@ -67,6 +72,9 @@ public:
     bool showGoalAccuracyOverlay = true;
     bool overlayDraggable = false;
     std::int64_t lastRoundFinishedTime = 0;
+
+    // The history of earning and spending; named by every place that changes the balance.
+    std::shared_ptr<ostrel::history::History> history;
 
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);

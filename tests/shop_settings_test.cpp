@@ -79,7 +79,9 @@ TEST_F(SettingsTest, RowsAndControlsComeInTheirOrderWithTheirFormats) {
                     "Force reset daily limits", "Force allow a queue through the normal menus", "0",
                     "-", "+", "Amount", "Award points", "Remove points", "Current win streak: 0",
                     "Reset", "+1", "20%", "Quadrant bonus target size",
-                    "Show goal accuracy overlay", "Double XP weekends active"));
+                    "Show goal accuracy overlay", "Double XP weekends active",
+                    // The history's own header follows the page, closed.
+                    "History"));
 }
 
 TEST_F(SettingsTest, RateSlidersRunFromZeroToOneHundred) {

@@ -6,9 +6,13 @@
 #include <limits>
 
 #include "Ostrel.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
+
+// The rate the last wait was worked out from, naming the earning situation for the history.
+const char* lastRateName = nullptr;
 
 bool isTrainingPlaylist(int id) {
     return id == 19 || id == 21 || id == 24;
@@ -59,6 +63,7 @@ float Ostrel::calculateTimeToWait() {
         missingLine = "Points per min replay cvar not found!";
     }
 
+    lastRateName = rateName;
     float wait = 0.0f;
     if (rateName != nullptr) {
         CVarWrapper rate = cvarManager->getCvar(rateName);
@@ -86,8 +91,13 @@ void Ostrel::timeBasedPointAward() {
         LOG("Points accumulating cvar not found!");
         return;
     }
+    lastRateName = nullptr;
     float wait = calculateTimeToWait();
-    if (accumulating.getBoolValue() && wait > 0.0f) {
+    const bool earning = accumulating.getBoolValue() && wait > 0.0f;
+    if (history) {
+        history->timeTick(earning ? ostrel::history::situationOfRate(lastRateName) : std::nullopt);
+    }
+    if (earning) {
         awardPoints(1, "time", true);
     }
     if (wait == 0.0f) {

@@ -2,6 +2,7 @@
 
 #include "Ostrel.h"
 #include "economy/Saturating.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 void Ostrel::awardPoints(std::int32_t amount, std::string reason, bool silent) {
@@ -10,6 +11,7 @@ void Ostrel::awardPoints(std::int32_t amount, std::string reason, bool silent) {
         LOG("Points cvar not found!");
         return;
     }
+    const ostrel::history::Attribution attributed(history, reason);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), amount));
 
     const std::string what = std::to_string(amount) + " points for " + reason;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Ostrel.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -62,6 +63,8 @@ void Ostrel::dailyLimitsResetCheck() {
 }
 
 void Ostrel::resetDailyLimits() {
+    const ostrel::history::Attribution attributed(history, ostrel::history::Source::DailyReset, {},
+                                                  ostrel::history::Attribution::Kept::always);
     for (const char* name :
          {"ostrel_num_used_today_casual_duels", "ostrel_num_used_today_casual_doubles",
           "ostrel_num_used_today_casual_standard"}) {

@@ -6,6 +6,7 @@
 
 #include "Ostrel.h"
 #include "economy/Saturating.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -70,6 +71,7 @@ void Ostrel::onSearchCancelled() {
         LOG("Points cvar not found!");
         return;
     }
+    const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
     if (refundAmount > 0) {
         gameWrapper->Toast("Queue cancelled",

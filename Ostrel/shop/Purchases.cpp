@@ -6,6 +6,7 @@
 
 #include "Ostrel.h"
 #include "economy/Saturating.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -41,6 +42,9 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
                       "You don't have enough points to purchase " + name, toastRefused);
             return;
         }
+        const ostrel::history::Attribution attributed(history, ostrel::history::Source::Purchase,
+                                                      name,
+                                                      ostrel::history::Attribution::Kept::always);
         points.setValue(ostrel::saturatingSubtract(balance, price));
         shopToast(*gameWrapper, "Purchased!",
                   "You've purchased " + name + " for " + std::to_string(price) + " points",
@@ -62,6 +66,9 @@ void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, C
                       toastRefused);
             return;
         }
+        const ostrel::history::Attribution attributed(history, ostrel::history::Source::Purchase,
+                                                      name,
+                                                      ostrel::history::Attribution::Kept::always);
         counter.setValue(ostrel::saturatingAdd(counter.getIntValue(), 1));
         shopToast(*gameWrapper, "Purchased!",
                   "You've purchased " + name + "! You have " +

@@ -6,6 +6,7 @@
 
 #include "Ostrel.h"
 #include "economy/Saturating.h"
+#include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
@@ -96,6 +97,7 @@ void Ostrel::RenderSettings() {
 
     ImGui::SetWindowFontScale(1.0f);
     if (!ImGui::CollapsingHeader("Settings")) {
+        ostrel::history::drawHistoryHeader(history.get());
         return;
     }
     CVarManagerWrapper& cvars = *cvarManager;
@@ -152,4 +154,5 @@ void Ostrel::RenderSettings() {
     ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);
     switchCheckbox(cvars, "Double XP weekends active", "ostrel_doublexpweekends_active",
                    "Double XP weekends active cvar not found!");
+    ostrel::history::drawHistoryHeader(history.get());
 }

@@ -90,6 +90,9 @@ void PersistentStorage::onStoredCvarChanged(const std::string& /*oldValue*/, CVa
     if (writeOnChange && fileLoaded) {
         writeFile();
     }
+    if (afterChange) {
+        afterChange(name, cvar);
+    }
 }
 
 void PersistentStorage::writeFile() {

@@ -3,6 +3,7 @@
 // one line per variable, read back shortly after construction through the host's config loader.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
     void writeFile();
 
     const std::filesystem::path& path() const { return filePath; }
+
+    // Told of every change of an added variable, after the storage's own work.
+    std::function<void(const std::string& name, CVarWrapper cvar)> afterChange;
 
 private:
     void loadFile();

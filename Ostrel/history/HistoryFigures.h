@@ -1,0 +1,50 @@
+#pragma once
+// What the History header shows, worked out when an event arrives so that a frame only draws:
+// today's earnings and spending, the last seven days' net points and the newest events.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/HistoryEvent.h"
+
+namespace ostrel::history {
+
+// Points earned by source and points spent on one local day.
+struct DayTotals {
+    std::array<std::int64_t, sourceCount> earned{};
+    std::int64_t spent = 0;  // as a positive figure
+
+    void add(const Event& event);
+    std::int64_t earnedTotal() const;
+    std::int64_t net() const { return earnedTotal() - spent; }
+};
+
+inline constexpr int chartDays = 7;
+inline constexpr std::size_t tableRows = 20;
+
+struct Figures {
+    std::string earnedToday;                  // "Earned today: 40"
+    std::string spentToday;                   // "Spent today: 1000"
+    std::vector<std::string> earnedBySource;  // "time in training: 20", in source order
+    std::array<float, chartDays> net{};       // oldest day first, today last
+    std::array<std::string_view, chartDays> weekdays{};
+    float scaleMin = 0.0f;
+    float scaleMax = 1.0f;
+    struct Row {
+        std::string when, what, amount, balance;
+    };
+    std::vector<Row> rows;  // newest first
+};
+
+// The figures for today (a day number), from the day totals and the newest events (oldest
+// first) with an unfinished time line, if any, after them.
+Figures buildFigures(std::int64_t today, const std::map<std::int64_t, DayTotals>& days,
+                     const std::deque<Event>& recent, const std::optional<Event>& pending);
+
+}  // namespace ostrel::history

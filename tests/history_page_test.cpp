@@ -1,0 +1,88 @@
+// The History header of the settings page, through the UI driver, and the console command.
+
+#include "history_fixture.h"
+#include "host/ui.h"
+
+namespace {
+
+using ostrel_test::HistoryTest;
+using ostrel_test::kTuesdayNoon;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::SizeIs;
+
+class HistoryPageTest : public HistoryTest {
+protected:
+    host::UiDriver& driver() { return host().ui().driver(); }
+    void openPage() { host().ui().setPageOpen(true); }
+    void openHistory() {
+        const host::DriverResult result = driver().setHeaderOpen("History", true);
+        ASSERT_TRUE(result.ok()) << result.error;
+    }
+};
+
+TEST_F(HistoryPageTest, HeaderIsClosedByDefaultAndShowsTodayTheWeekAndTheNewestEvents) {
+    startSettled(kTuesdayNoon);
+    run("ostrel_points 40");  // yesterday, as far as Wednesday's figures go
+    host().setLocalDateTime(ostrel_test::kWednesdayNoon);
+    run("ostrel_points 1000; sim_match 11; sim_goal blue mate 0 300; sim_match_end; sim_menu");
+    openPage();
+    run("sim_click Competitive doubles (1000 points)");
+
+    EXPECT_FALSE(driver().headerOpen("History"));
+    EXPECT_THAT(driver().drawnText(), Not(HasSubstr("Earned today")));
+    openHistory();
+    const std::string text = driver().drawnText();
+    EXPECT_THAT(text, AllOf(HasSubstr("Earned today: 1210"), HasSubstr("Spent today: 1000"),
+                            HasSubstr("set by hand: 960"), HasSubstr("ranked win: 250"),
+                            HasSubstr("Net points, last 7 days"),
+                            HasSubstr("Thu Fri Sat Sun Mon Tue Wed")));
+    // Newest first: the purchase, the win, then the points set by hand.
+    const auto purchase = text.find("purchase: Competitive doubles");
+    const auto win = text.find("ranked win +250 1250");
+    const auto byHand = text.find("set by hand +960 1000");
+    ASSERT_NE(purchase, std::string::npos) << text;
+    EXPECT_LT(purchase, win);
+    EXPECT_LT(win, byHand);
+    EXPECT_NE(byHand, std::string::npos) << text;
+}
+
+TEST_F(HistoryPageTest, TableShowsTheTwentyNewestEvents) {
+    startSettled();
+    for (int points = 1001; points <= 1025; ++points) {
+        run("ostrel_points " + std::to_string(points));
+    }
+    openPage();
+    openHistory();
+    const std::string text = driver().drawnText();
+    EXPECT_THAT(text, AllOf(HasSubstr("+1 1025"), HasSubstr("+1 1006"), Not(HasSubstr("+1 1005"))));
+}
+
+TEST_F(HistoryPageTest, ConsoleCommandPrintsTheLastEvents) {
+    startSettled();
+    run("ostrel_points 10; ostrel_points 20; ostrel_points 30");
+    const struct {
+        const char* command;
+        std::vector<std::string> logs;
+    } cases[] = {
+        {"ostrel_history 2",
+         {"2024-06-05 12:00:02 +10 set by hand, balance 20",
+          "2024-06-05 12:00:02 +10 set by hand, balance 30"}},
+        {"ostrel_history 0", {"Usage: ostrel_history [N]"}},
+        {"ostrel_history two", {"Usage: ostrel_history [N]"}},
+        {"ostrel_history 2 3", {"Usage: ostrel_history [N]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        mark();
+        run(c.command);
+        EXPECT_EQ(logsSinceMark(), c.logs);
+    }
+    mark();
+    run("ostrel_history");  // 20 by default: everything here, the first day's reset included
+    EXPECT_THAT(logsSinceMark(), SizeIs(4));
+}
+
+}  // namespace

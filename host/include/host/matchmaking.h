@@ -33,6 +33,9 @@ public:
     void setSelected(Playlist playlist, bool selected);
     void startSearch(PlaylistCategory category);
     void cancelSearch();
+    // A match was found: the search ends without the cancel function (cancelling later cancels
+    // nothing). Does nothing when no search runs.
+    void matchFound();
     // From the game's menus: the playlist is selected, then the search starts. Other playlists
     // are deselected first unless add is set.
     void queueFromMenu(Playlist playlist, PlaylistCategory category, bool add = false);

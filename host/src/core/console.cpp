@@ -31,7 +31,7 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         if (words.size() == 1) {
             print(cvar->name + " = \"" + cvar->value + "\"");
         } else if (words.size() == 2) {
-            setCVar(*cvar, words[1]);
+            setCVarFromConsole(*cvar, words[1]);
         } else {
             return "too many values for " + name + " (quote a value that holds blanks)";
         }
@@ -66,6 +66,13 @@ std::vector<std::string> Core::commandHelp() const {
         }
     }
     return lines;
+}
+
+void Core::runPluginCommand(const std::string& line) {
+    addLine(LineKind::Command, line);
+    ++pluginCommandDepth;
+    execute(line);
+    --pluginCommandDepth;
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {

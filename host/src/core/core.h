@@ -51,6 +51,8 @@ struct CVar {
     std::string name;
     std::string description;
     std::string value;
+    // A variable registered with a number as its default holds numbers.
+    bool numeric = false;
     std::vector<std::shared_ptr<ChangeCallback>> onChanged;
 };
 
@@ -149,6 +151,9 @@ public:
     // The handle a given owner sees for a variable.
     CVarView* viewFor(Owner owner, CVar& cvar);
     void setCVar(CVar& cvar, std::string value);
+    // A value typed or loaded for a variable: set as given; text that is not a number, for a
+    // numeric variable, gives one console line saying what it reads as.
+    void setCVarFromConsole(CVar& cvar, std::string value);
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
     std::map<std::string, std::unique_ptr<CVar>> cvars;
@@ -169,6 +174,15 @@ public:
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
     std::map<std::string, Command> commands;
+    // Console commands a plugin runs: at once, or (sim_plugin_commands nextframe) after the next
+    // frame is drawn, as a game that runs them on its own thread later would.
+    void runPluginCommand(const std::string& line);
+    bool pluginCommandsNextFrame = false;
+    struct PendingCommand {
+        Owner owner = hostOwner;
+        std::string line;
+    };
+    std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
     std::int64_t nowNanoseconds = 0;

@@ -165,6 +165,17 @@ void Core::registerScriptCommands() {
                        print(name + " = \"" + cvar->value + "\" // " + cvar->description);
                    }
                }));
+    addCommand("sim_plugin_commands",
+               "now|nextframe: console commands a plugin runs take effect at once, or after the "
+               "next frame is drawn",
+               hostOwner, [this, usage](const Words& words) {
+                   if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
+                       return usage("sim_plugin_commands now|nextframe");
+                   }
+                   pluginCommandsNextFrame = words[1] == "nextframe";
+                   print(std::string("console commands a plugin runs take effect ") +
+                         (pluginCommandsNextFrame ? "after the next frame" : "at once"));
+               });
     addCommand("sim_unload", "unloads the plugin", hostOwner,
                withoutWords("sim_unload", [this] { unload(); }));
     addCommand("sim_load", "loads the plugin again", hostOwner, withoutWords("sim_load", [this] {

@@ -134,6 +134,13 @@ void Matchmaking::cancelSearch() {
     });
 }
 
+void Matchmaking::matchFound() {
+    if (searching_) {
+        searching_.reset();
+        host_.addTranscript(LineKind::Matchmaking, "search ended: match found");
+    }
+}
+
 void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category, bool add) {
     // A copy: deselecting changes the set.
     const std::set<Playlist> before = selected_;

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "host/host.h"
-#include "host/playlists.h"
 #include "host/matchmaking.h"
+#include "host/playlists.h"
 #include "pluginsdk/wrappers.h"
 
 namespace host {

@@ -91,7 +91,11 @@ void Ostrel::onLoad() {
     // Armed after the storage's own 0.1 s load, so the stored points are in place when read.
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
-            self.pointsAtLoad = self.cvarManager->getCvar("ostrel_points").getIntValue();
+            if (CVarWrapper points = self.cvarManager->getCvar("ostrel_points")) {
+                self.pointsAtLoad = points.getIntValue();
+            } else {
+                LOG("Points cvar not found!");
+            }
             if (self.history) {
                 self.history->begin(self.pointsAtLoad);
             }

@@ -56,7 +56,7 @@ TEST_P(WednesdayGoalTest, OnlyTheOwnOnlineGoalOnWednesdayPays) {
     if (c.gained > 0) {
         EXPECT_EQ(toastsSinceMark()[0],
                   "Points awarded! | You've been awarded 25 points for scoring a goal on "
-                  "Wednesday | type 1");
+                  "Wednesday | type 1 | texture default | 3.5 s | 290 x 60");
     }
 }
 
@@ -151,9 +151,11 @@ TEST_F(BonusTest, PlayerLeavingPaysByTimeRemaining) {
         EXPECT_EQ(pointsGainedBy(
                       [&] { game().playerLeft(leave.secondsRemaining, leave.overtime, true); }),
                   leave.gained);
-        EXPECT_THAT(toastsSinceMark(), ElementsAre("Points awarded! | You've been awarded " +
-                                                   std::to_string(leave.gained) +
-                                                   " points for teammate abandoning! | type 1"));
+        EXPECT_THAT(
+            toastsSinceMark(),
+            ElementsAre(
+                "Points awarded! | You've been awarded " + std::to_string(leave.gained) +
+                " points for teammate abandoning! | type 1 | texture default | 3.5 s | 290 x 60"));
     }
 }
 
@@ -181,8 +183,10 @@ TEST_F(BonusTest, PerfectPackPaysThirty) {
     EXPECT_EQ(pointsGainedBy([&] { game().scoreGoal(0.0f, 100.0f); }), 30);
     EXPECT_THAT(logsStartingWith("Training ended with score 2, total rounds 2 ["), SizeIs(1));
     EXPECT_THAT(logsStartingWith("Awarded 30 points for 100%%ing training!, loudly ["), SizeIs(1));
-    EXPECT_THAT(toastsSinceMark(), ElementsAre("Points awarded! | You've been awarded 30 points "
-                                               "for 100%%ing training! | type 1"));
+    EXPECT_THAT(
+        toastsSinceMark(),
+        ElementsAre("Points awarded! | You've been awarded 30 points "
+                    "for 100%%ing training! | type 1 | texture default | 3.5 s | 290 x 60"));
 }
 
 TEST_F(BonusTest, PackWithAMissLogsTheScoreButPaysNothing) {

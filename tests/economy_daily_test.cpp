@@ -18,7 +18,8 @@ const char* const kCounters[] = {"ostrel_num_used_today_casual_duels",
                                  "ostrel_num_used_today_casual_doubles",
                                  "ostrel_num_used_today_casual_standard"};
 const char kResetToast[] =
-    "Daily limits reset! | Your daily Ostrel limits have been reset | type 1";
+    "Daily limits reset! | Your daily Ostrel limits have been reset | type 1 | texture default | "
+    "3.5 s | 290 x 60";
 
 class DailyResetTest : public PluginTest {
 protected:

@@ -17,9 +17,11 @@ using testing::SizeIs;
 using testing::StartsWith;
 
 const char kWinToast[] =
-    "Points awarded! | You've been awarded 250 points for winning a ranked match! | type 1";
+    "Points awarded! | You've been awarded 250 points for winning a ranked match! | type 1 | "
+    "texture default | 3.5 s | 290 x 60";
 const char kBonusToast[] =
-    "Points awarded! | You've been awarded 500 points for win streak bonus! | type 1";
+    "Points awarded! | You've been awarded 500 points for win streak bonus! | type 1 | texture "
+    "default | 3.5 s | 290 x 60";
 
 struct MatchCase {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include "economy_fixture.h"
 #include "host/text_paths.h"
+#include "support/cvar_lookup_spy.h"
 
 namespace {
 
@@ -13,9 +14,22 @@ using ostrel_test::PluginTest;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 class LoadTest : public PluginTest {};
+
+// A load timer that finds no points variable says so once and still opens the window.
+TEST_F(LoadTest, LoadTimerWithoutThePointsVariableStillOpensTheWindow) {
+    start();
+    ostrel::testing::CvarLookupSpy::install(*host().plugin())->hidden = {"ostrel_points"};
+    mark();
+    host().advance(0.1);
+    // The open window then says the same in each frame it draws.
+    EXPECT_THAT(logsStartingWith("Points cvar not found!"), Not(IsEmpty()));
+    EXPECT_THAT(linesSinceMark(host::LineKind::Command), ElementsAre("openmenu Ostrel"));
+    EXPECT_EQ(plugin().pointsAtLoad, 0);
+}
 
 TEST_F(LoadTest, LoadRunsItsStepsAndTimersInOrder) {
     start();
@@ -48,8 +62,9 @@ TEST_F(LoadTest, LoadRunsItsStepsAndTimersInOrder) {
     host().advance(0.1);
     EXPECT_THAT(logsStartingWith("Last reset: 70-0-1 (unix 0), now: 124-5-5 (unix 1717588802) ["),
                 testing::SizeIs(1));
-    EXPECT_THAT(toastsSinceMark(), ElementsAre("Daily limits reset! | Your daily Ostrel limits "
-                                               "have been reset | type 1"));
+    EXPECT_THAT(toastsSinceMark(),
+                ElementsAre("Daily limits reset! | Your daily Ostrel limits "
+                            "have been reset | type 1 | texture default | 3.5 s | 290 x 60"));
 }
 
 TEST_F(LoadTest, PointsAtLoadAreTheStoredOnesAndTheFirstRunSeesDefaults) {

@@ -132,4 +132,42 @@ TEST_F(ConsoleTest, PluginCommandsAreRecordedThenRun) {
     EXPECT_TRUE(transcriptHas(host::LineKind::Console, "unknown command or variable: nope"));
 }
 
+// Text that is not a number, set for a variable that holds numbers, is kept as given and read as
+// the number it starts with (or 0), with one console line saying so.
+TEST_F(ConsoleTest, NonNumericTextForANumericVariableSaysWhatItReadsAs) {
+    host().plugin()->cvarManager->registerCvar("test_text", "hello", "");
+    struct Case {
+        const char* line;
+        const char* value;
+        const char* note;  // the console line, or empty for none
+    };
+    const Case cases[] = {
+        {"ostrel_points abc", "abc",
+         R"(ostrel_points: "abc" is not a number: it reads as 0 (whole number 0))"},
+        {"ostrel_points_per_min 12.5x", "12.5x",
+         R"(ostrel_points_per_min: "12.5x" is not a number: it reads as 12.5 (whole number 12))"},
+        {"ostrel_points 7", "7", ""},
+        {"ostrel_points \" -2.5 \"", " -2.5 ", ""},
+        {"ostrel_now_accumulating true", "true", ""},
+        {"test_text abc", "abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        transcript().mark();
+        host().execute(c.line);
+        const std::string name = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        EXPECT_EQ(cvarText(name), c.value);
+        const auto lines = transcript().sinceMark();
+        const auto notes = std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+            return line.kind == host::LineKind::Console;
+        });
+        if (*c.note == '\0') {
+            EXPECT_EQ(notes, 0);
+        } else {
+            EXPECT_EQ(notes, 1);
+            EXPECT_TRUE(transcriptHas(host::LineKind::Console, c.note));
+        }
+    }
+}
+
 }  // namespace

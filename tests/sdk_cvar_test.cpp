@@ -67,7 +67,6 @@ TEST_F(CVarTest, InvalidNamesGiveANullHandle) {
         const CVarWrapper cvar = manager().registerCvar(name, "1", "");
         EXPECT_FALSE(cvar);
         EXPECT_FALSE(manager().getCvar(name));
-        EXPECT_EQ(cvar.getIntValue(), 0);
     }
 }
 

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 
 constexpr const char* refusal =
     "Queueing not allowed | Queueing with the main menu is disabled while using Ostrel. Please "
-    "purchase a queue via the Ostrel menu. | [OK]";
+    "purchase a queue via the Ostrel menu. | [OK (cancel)]";
 
 TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
     setPoints(1000);
@@ -33,7 +33,8 @@ TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
         EXPECT_EQ(lines[i].rfind(std::string("deselect ") + deselected[i], 0), 0u) << lines[i];
     }
     EXPECT_EQ(lines[12], "select 5 (competitive doubles)");
-    EXPECT_EQ(lines[13], "search started: category 1, playlists 5 (competitive doubles)");
+    EXPECT_EQ(lines[13],
+              "search started: category 1 (competitive), playlists 5 (competitive doubles)");
     EXPECT_TRUE(transcriptHas(host::LineKind::Log, "Queueing is allowed, continuing"));
     EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
     EXPECT_TRUE(matchmaking().searching());
@@ -109,9 +110,10 @@ TEST_F(ShopTest, CancellingRefundsTheLastCompetitivePriceOnce) {
         EXPECT_EQ(cvarInt("ostrel_points"), balance + c.refund);
         EXPECT_FALSE(members().queueAllowed);
         if (c.refund > 0) {
-            EXPECT_THAT(linesOf(host::LineKind::Toast),
-                        ElementsAre("Queue cancelled | You've been refunded 1000 points for "
-                                    "cancelling the queue | type 1"));
+            EXPECT_THAT(
+                linesOf(host::LineKind::Toast),
+                ElementsAre("Queue cancelled | You've been refunded 1000 points for "
+                            "cancelling the queue | type 1 | texture default | 3.5 s | 290 x 60"));
         } else {
             EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
         }
@@ -147,6 +149,51 @@ TEST_F(ShopTest, RefundStopsAtTheLargestBalance) {
     setPoints(2147483000);
     host().execute("sim_cancel");
     EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
+}
+
+// Without the game's matchmaking a bought search cannot start: one line, and the price comes back
+// as for a cancelled search.
+TEST_F(ShopTest, BoughtQueueWithoutMatchmakingKeepsThePoints) {
+    setPoints(5000);
+    host().execute("sim_break matchmaking");
+    transcript().mark();
+    click("Competitive doubles");
+    advance(1.0);
+    EXPECT_EQ(host().transcript().count(host::LineKind::Log,
+                                        "Matchmaking wrapper was null in QueueForMatch"),
+              1u);
+    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+    EXPECT_TRUE(transcriptHas(host::LineKind::Toast, "Queue cancelled"));
+    EXPECT_FALSE(members().queueAllowed);
+    EXPECT_EQ(members().refundAmount, 0);
+    EXPECT_FALSE(matchmaking().searching());
+}
+
+// A refusal without matchmaking cannot cancel the search, but still explains itself.
+TEST_F(ShopTest, RefusalWithoutMatchmakingStillShowsTheModal) {
+    host().execute("sim_queue 5 1; sim_break matchmaking");
+    transcript().mark();
+    advance(1.0);
+    EXPECT_TRUE(
+        transcriptHas(host::LineKind::Log, "Matchmaking wrapper was null when refusing a search"));
+    EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
+    EXPECT_TRUE(matchmaking().searching());
+    EXPECT_FALSE(members().queueAllowed);
+}
+
+// A match found ends the search; a cancel after that cancels nothing and gives nothing back.
+TEST_F(ShopTest, FoundMatchEndsTheBoughtSearch) {
+    setPoints(1000);
+    click("Competitive doubles");
+    advance(0.1);
+    host().execute("sim_match 11");
+    EXPECT_FALSE(matchmaking().searching());
+    EXPECT_TRUE(transcriptHas(host::LineKind::Matchmaking, "search ended: match found"));
+    transcript().mark();
+    host().execute("sim_cancel");
+    EXPECT_TRUE(transcriptHas(host::LineKind::Matchmaking, "search cancelled (none running)"));
+    EXPECT_EQ(cvarInt("ostrel_points"), 0);
+    EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
 }
 
 }  // namespace

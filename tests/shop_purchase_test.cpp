@@ -38,12 +38,15 @@ TEST_F(ShopTest, PricedRowsBuyOnlyWhenTheBalanceCoversThePrice) {
         const std::string price = std::string(c.row) == "Workshop map"        ? "5000"
                                   : std::string(c.row) == "Competitive duels" ? "0"
                                                                               : "1000";
-        EXPECT_THAT(linesOf(host::LineKind::Toast),
-                    ElementsAre(c.bought ? "Purchased! | You've purchased " + std::string(c.row) +
-                                               " for " + price + " points | type 1"
-                                         : "Not enough points! | You don't have enough points "
-                                           "to purchase " +
-                                               std::string(c.row) + " | type 3"));
+        EXPECT_THAT(
+            linesOf(host::LineKind::Toast),
+            ElementsAre(c.bought
+                            ? "Purchased! | You've purchased " + std::string(c.row) + " for " +
+                                  price + " points | type 1 | texture default | 3.5 s | 290 x 60"
+                            : "Not enough points! | You don't have enough points "
+                              "to purchase " +
+                                  std::string(c.row) +
+                                  " | type 3 | texture default | 3.5 s | 290 x 60"));
         const std::string started = "search started: category " + std::to_string(c.searchCategory);
         EXPECT_EQ(transcriptHas(host::LineKind::Matchmaking, started), c.searchCategory >= 0);
         EXPECT_EQ(transcriptHas(host::LineKind::Matchmaking, "search started"),
@@ -58,9 +61,10 @@ TEST_F(ShopTest, CasualQueueSellsFiveADayAndTakesNoPoints) {
     for (int left = 4; left >= 0; --left) {
         click("Casual duels");
         advance(0.1);
-        EXPECT_TRUE(transcriptHas(host::LineKind::Toast,
-                                  "Purchased! | You've purchased Casual duels! You have " +
-                                      std::to_string(left) + " left today. | type 1"));
+        EXPECT_TRUE(transcriptHas(
+            host::LineKind::Toast,
+            "Purchased! | You've purchased Casual duels! You have " + std::to_string(left) +
+                " left today. | type 1 | texture default | 3.5 s | 290 x 60"));
         transcript().mark();
     }
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 5);
@@ -71,7 +75,7 @@ TEST_F(ShopTest, CasualQueueSellsFiveADayAndTakesNoPoints) {
     advance(0.1);
     EXPECT_THAT(linesOf(host::LineKind::Toast),
                 ElementsAre("Out of stock! | You've already purchased Casual duels the maximum "
-                            "number of times today | type 3"));
+                            "number of times today | type 3 | texture default | 3.5 s | 290 x 60"));
     EXPECT_THAT(linesOf(host::LineKind::Matchmaking), IsEmpty());
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 5);
     EXPECT_EQ(cvarInt("ostrel_points"), 123);

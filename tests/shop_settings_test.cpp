@@ -170,7 +170,8 @@ TEST_F(SettingsTest, ManualButtonsAwardTheTypedAmount) {
         click(c.button);
         EXPECT_EQ(cvarInt("ostrel_points"), 1000 + c.change);
         EXPECT_THAT(linesOf(host::LineKind::Toast),
-                    ElementsAre(std::string("Points awarded! | ") + c.toast + " | type 1"));
+                    ElementsAre(std::string("Points awarded! | ") + c.toast +
+                                " | type 1 | texture default | 3.5 s | 290 x 60"));
     }
 }
 

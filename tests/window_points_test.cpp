@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "shop_fixture.h"
+#include "support/cvar_lookup_spy.h"
 
 namespace ostrel::testing {
 namespace {
@@ -161,6 +162,38 @@ TEST_F(PointsWindowTest, ClosedWindowClosesItsMenuThroughTogglemenu) {
     host().execute("togglemenu Ostrel");
     EXPECT_TRUE(host().ui().menuOpen());
     EXPECT_EQ(windowRuns().size(), 3u);
+}
+
+// A missing win streak is one log line a frame; the rest of the window is still drawn.
+TEST_F(PointsWindowTest, MissingStreakLeavesItsLineOut) {
+    CvarLookupSpy::install(*host().plugin())->hidden = {"ostrel_win_streak"};
+    host().ui().setPageOpen(false);
+    transcript().mark();
+    std::string text;
+    for (const host::TextRun& run : windowRuns()) {
+        text += run.text + "\n";
+    }
+    EXPECT_THAT(text, ::testing::HasSubstr("Points this session"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("winstreak")));
+    EXPECT_TRUE(transcriptHas(host::LineKind::Log, "Win streak cvar not found!"));
+}
+
+// Closed by the player, the window stays closed whether the host runs the plugin's toggle at once
+// or only after another frame was drawn with the window still open.
+TEST_F(PointsWindowTest, ClosedWindowStaysClosedWhenCommandsRunAtOnceOrAFrameLater) {
+    for (const char* when : {"now", "nextframe"}) {
+        SCOPED_TRACE(when);
+        host().execute(std::string("sim_plugin_commands ") + when);
+        if (!host().ui().menuOpen()) {
+            host().execute("openmenu Ostrel");
+        }
+        advance(0.1);
+        transcript().mark();
+        host().pluginWindow()->OnWindowClosed();  // as if the player had closed it while drawn
+        advance(0.5);
+        EXPECT_EQ(transcript().count(host::LineKind::Command, "togglemenu Ostrel"), 1u);
+        EXPECT_FALSE(host().ui().menuOpen());
+    }
 }
 
 }  // namespace

@@ -36,7 +36,12 @@ void Ostrel::onStatTickerMessage(void* params) {
         !isWednesdayToday()) {
         return;
     }
-    PriWrapper self = gameWrapper->GetPlayerController().GetPRI();
+    // Without a local player there is no scorer to compare with.
+    PlayerControllerWrapper player = gameWrapper->GetPlayerController();
+    if (!player) {
+        return;
+    }
+    PriWrapper self = player.GetPRI();
     if (!self || !(self == receiver)) {
         return;
     }

@@ -81,6 +81,8 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
 }
 
 void Ostrel::onMatchTeardown() {
+    // A destroyed game event plays nothing back: a replay left before its end stops here.
+    inReplayPlayback = false;
     DEBUGLOG("GameEvent_Soccar_TA destroyed, didJustWin is {}, gamePlayedWasCompetitive is {}",
              didJustWin, gamePlayedWasCompetitive);
     // A competitive match that ends without a recorded win (lost or left) breaks the streak.
@@ -98,7 +100,11 @@ void Ostrel::onMatchTeardown() {
 }
 
 void Ostrel::onMatchStart() {
-    refundAmount = 0;
+    // Teams begin play in freeplay and training too, where a bought search may still be
+    // running; only an online match ends it and its refund.
+    if (gameWrapper->IsInOnlineGame()) {
+        refundAmount = 0;
+    }
     ServerWrapper state = gameWrapper->GetCurrentGameState();
     if (!state) {
         LOG("Server was null in PostBeginPlay");

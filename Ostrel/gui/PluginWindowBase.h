@@ -23,4 +23,9 @@ public:
 protected:
     bool windowOpen = false;
     std::string windowTitle = "Ostrel";
+
+private:
+    // The close was asked for and the host has not answered yet: a host that runs the command a
+    // frame later must not get a second toggle, which would open the menu again.
+    bool closeRequested = false;
 };

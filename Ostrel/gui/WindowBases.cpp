@@ -24,9 +24,10 @@ void SettingsWindowBase::AttachImGuiContext(std::uintptr_t context) {
 
 void PluginWindowBase::RenderFrame() {
     RenderWindowContents();
-    if (windowOpen) {
+    if (windowOpen || closeRequested) {
         return;
     }
+    closeRequested = true;
     if (globalCvarManager) {
         globalCvarManager->executeCommand("togglemenu " + GetMenuId(), true);
     }
@@ -58,8 +59,10 @@ bool PluginWindowBase::IsOverlay() {
 
 void PluginWindowBase::OnWindowOpened() {
     windowOpen = true;
+    closeRequested = false;
 }
 
 void PluginWindowBase::OnWindowClosed() {
     windowOpen = false;
+    closeRequested = false;
 }

@@ -39,11 +39,14 @@ void Ostrel::RenderWindowContents() {
     ImGui::PopStyleColor();
 
     ImGui::SetWindowFontScale(2.0f);
-    ImGui::Text("Current winstreak in competitive: %d",
-                cvarManager->getCvar("ostrel_win_streak").getIntValue());
+    // A missing variable is one line in the log, not a read through a null handle.
+    if (CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak")) {
+        ImGui::Text("Current winstreak in competitive: %d", streak.getIntValue());
+    } else {
+        LOG("Win streak cvar not found!");
+    }
     // Widened: the difference of two 32-bit balances does not always fit in 32 bits.
-    const long long sinceLoad = std::int64_t{cvarManager->getCvar("ostrel_points").getIntValue()} -
-                                std::int64_t{pointsAtLoad};
+    const long long sinceLoad = std::int64_t{points.getIntValue()} - std::int64_t{pointsAtLoad};
     ImGui::Text("Points this session: %lld", sinceLoad);
     ImGui::End();
 }

@@ -17,19 +17,30 @@ constexpr std::array<Playlist, 12> deselectedPlaylists{
     Playlist{4}, Playlist{12}, Playlist{14}, Playlist{15}, Playlist{13}, Playlist{16},
 };
 
-// Selects exactly one playlist and starts the game's search for it.
-void startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
+// Selects exactly one playlist and starts the game's search for it; false when the game offers
+// no matchmaking to start it with.
+bool startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
     MatchmakingWrapper matchmaking = plugin.gameWrapper->GetMatchmakingWrapper();
+    if (!matchmaking) {
+        LOG("Matchmaking wrapper was null in QueueForMatch");
+        return false;
+    }
     for (Playlist other : deselectedPlaylists) {
         matchmaking.SetPlaylistSelection(other, false);
     }
     matchmaking.SetPlaylistSelection(playlist, true);
     matchmaking.StartMatchmaking(category);
+    return true;
 }
 
 // Undoes a search the shop did not sell and tells the player why.
 void refuseSearch(Ostrel& plugin) {
-    plugin.gameWrapper->GetMatchmakingWrapper().CancelMatchmaking();
+    // Without matchmaking there is no search to cancel; the player is still told why.
+    if (MatchmakingWrapper matchmaking = plugin.gameWrapper->GetMatchmakingWrapper()) {
+        matchmaking.CancelMatchmaking();
+    } else {
+        LOG("Matchmaking wrapper was null when refusing a search");
+    }
 
     ModalWrapper modal = plugin.gameWrapper->CreateModal("Queueing not allowed");
     modal.AddButton("OK", true, {});
@@ -47,7 +58,10 @@ void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
     queueAllowed = true;
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
-        startSearch(self, playlist, category);
+        // A search that cannot start gives the price back as a cancelled one does.
+        if (!startSearch(self, playlist, category)) {
+            self.onSearchCancelled();
+        }
     }));
 }
 

@@ -5,8 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "null_handle.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/wrappers.h"
+
+using pluginsdk::detail::live;
 
 namespace {
 
@@ -35,6 +38,9 @@ std::optional<double> leadingNumber(const std::string& text) {
 }  // namespace
 
 int CVarWrapper::getIntValue() const {
+    if (!live(memory_address, "CVarWrapper", "getIntValue")) {
+        return 0;
+    }
     const auto number = leadingNumber(getStringValue());
     if (!number) {
         return 0;
@@ -46,6 +52,9 @@ int CVarWrapper::getIntValue() const {
 }
 
 float CVarWrapper::getFloatValue() const {
+    if (!live(memory_address, "CVarWrapper", "getFloatValue")) {
+        return 0.0f;
+    }
     const auto number = leadingNumber(getStringValue());
     if (!number) {
         return 0.0f;
@@ -55,6 +64,9 @@ float CVarWrapper::getFloatValue() const {
 }
 
 bool CVarWrapper::getBoolValue() const {
+    if (!live(memory_address, "CVarWrapper", "getBoolValue")) {
+        return false;
+    }
     const std::string text = getStringValue();
     if (text == "true") {
         return true;
@@ -64,19 +76,23 @@ bool CVarWrapper::getBoolValue() const {
 }
 
 std::string CVarWrapper::getStringValue() const {
-    return memory_address ? object(memory_address)->value() : std::string();
+    return live(memory_address, "CVarWrapper", "getStringValue") ? object(memory_address)->value()
+                                                                 : std::string();
 }
 
 std::string CVarWrapper::getCVarName() const {
-    return memory_address ? object(memory_address)->name() : std::string();
+    return live(memory_address, "CVarWrapper", "getCVarName") ? object(memory_address)->name()
+                                                              : std::string();
 }
 
 std::string CVarWrapper::getDescription() const {
-    return memory_address ? object(memory_address)->description() : std::string();
+    return live(memory_address, "CVarWrapper", "getDescription")
+               ? object(memory_address)->description()
+               : std::string();
 }
 
 void CVarWrapper::setValue(std::string value) {
-    if (memory_address) {
+    if (live(memory_address, "CVarWrapper", "setValue")) {
         object(memory_address)->setValue(std::move(value));
     }
 }
@@ -93,7 +109,7 @@ void CVarWrapper::setValue(float value) {
 }
 
 void CVarWrapper::addOnValueChanged(ChangedCallback callback) {
-    if (memory_address) {
+    if (live(memory_address, "CVarWrapper", "addOnValueChanged")) {
         object(memory_address)->addOnValueChanged(std::move(callback));
     }
 }

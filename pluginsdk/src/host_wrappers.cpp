@@ -1,9 +1,12 @@
-// Handles to objects with behaviour of their own: each forwards to the host's implementation.
+// Handles to objects with behaviour of their own: each forwards to the host's implementation. A
+// call through a null handle is a fault of the caller (see null_handle.h).
 
+#include "null_handle.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/wrappers.h"
 
 namespace detail = pluginsdk::detail;
+using detail::live;
 
 namespace {
 
@@ -15,65 +18,68 @@ Object* as(std::uintptr_t address) {
 }  // namespace
 
 void MatchmakingWrapper::SetPlaylistSelection(Playlist playlist, bool selected) {
-    if (memory_address) {
+    if (live(memory_address, "MatchmakingWrapper", "SetPlaylistSelection")) {
         as<detail::MatchmakingObject>(memory_address)->setPlaylistSelection(playlist, selected);
     }
 }
 
 void MatchmakingWrapper::StartMatchmaking(PlaylistCategory category) {
-    if (memory_address) {
+    if (live(memory_address, "MatchmakingWrapper", "StartMatchmaking")) {
         as<detail::MatchmakingObject>(memory_address)->startMatchmaking(category);
     }
 }
 
 void MatchmakingWrapper::CancelMatchmaking() {
-    if (memory_address) {
+    if (live(memory_address, "MatchmakingWrapper", "CancelMatchmaking")) {
         as<detail::MatchmakingObject>(memory_address)->cancelMatchmaking();
     }
 }
 
 void ModalWrapper::AddButton(std::string text, bool isCancelButton, std::function<void()> onClick) {
-    if (memory_address) {
+    if (live(memory_address, "ModalWrapper", "AddButton")) {
         as<detail::ModalObject>(memory_address)
             ->addButton(std::move(text), isCancelButton, std::move(onClick));
     }
 }
 
 void ModalWrapper::SetBody(std::string body) {
-    if (memory_address) {
+    if (live(memory_address, "ModalWrapper", "SetBody")) {
         as<detail::ModalObject>(memory_address)->setBody(std::move(body));
     }
 }
 
 void ModalWrapper::ShowModal() {
-    if (memory_address) {
+    if (live(memory_address, "ModalWrapper", "ShowModal")) {
         as<detail::ModalObject>(memory_address)->show();
     }
 }
 
 Vector2 CanvasWrapper::GetSize() const {
-    return memory_address ? as<detail::CanvasObject>(memory_address)->size() : Vector2();
+    return live(memory_address, "CanvasWrapper", "GetSize")
+               ? as<detail::CanvasObject>(memory_address)->size()
+               : Vector2();
 }
 
 void CanvasWrapper::SetColor(LinearColor color) {
-    if (memory_address) {
+    if (live(memory_address, "CanvasWrapper", "SetColor")) {
         as<detail::CanvasObject>(memory_address)->setColor(color);
     }
 }
 
 void CanvasWrapper::DrawLine(Vector2F start, Vector2F end) {
-    if (memory_address) {
+    if (live(memory_address, "CanvasWrapper", "DrawLine")) {
         as<detail::CanvasObject>(memory_address)->drawLine(start, end, 1.0f, false);
     }
 }
 
 void CanvasWrapper::DrawLine(Vector2F start, Vector2F end, float width) {
-    if (memory_address) {
+    if (live(memory_address, "CanvasWrapper", "DrawLine")) {
         as<detail::CanvasObject>(memory_address)->drawLine(start, end, width, true);
     }
 }
 
 Vector2F CanvasWrapper::ProjectF(Vector location) const {
-    return memory_address ? as<detail::CanvasObject>(memory_address)->project(location)
-                          : Vector2F();
+    return live(memory_address, "CanvasWrapper", "ProjectF")
+               ? as<detail::CanvasObject>(memory_address)->project(location)
+               : Vector2F();
 }

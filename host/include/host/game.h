@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pluginsdk/detail/objects.h"
 
@@ -31,18 +32,38 @@ enum class Scorer { Self, Mate, Opponent };
 
 // The lookups that can be made to come back empty, so the plugin's failure paths can be played.
 enum class Breakage {
-    GameState,   // no current game state, and functions run on it get a null caller
-    Playlist,    // the game state has no playlist
-    Teams,       // the game state lists one team instead of two
-    OrangeTeam,  // the game state lists two teams, the orange entry null
-    Controller,  // no local player controller
-    Pri,         // the controller has no replication info
-    Training,    // no custom training data
+    GameState,    // no current game state, and functions run on it get a null caller
+    Playlist,     // the game state has no playlist
+    Teams,        // the game state lists one team instead of two
+    OrangeTeam,   // the game state lists two teams, the orange entry null
+    Controller,   // no local player controller
+    Pri,          // the controller has no replication info
+    Training,     // no custom training data
+    BlueTeam,     // the game state lists two teams, the blue entry null
+    Matchmaking,  // no matchmaking wrapper
 };
-inline constexpr int kBreakageCount = 7;
+inline constexpr int kBreakageCount = 9;
 // Each breakage's word in "sim_break WORD", in the order of the enumeration.
 inline constexpr const char* kBreakageNames[kBreakageCount] = {
-    "gamestate", "playlist", "teams", "orange", "controller", "pri", "training"};
+    "gamestate", "playlist", "teams", "orange",     "controller",
+    "pri",       "training", "blue",  "matchmaking"};
+
+// The stat events of a match other than goals, each with the game's event name.
+enum class StatEvent { Save, EpicSave, Shot, Assist, Demolition };
+inline constexpr int kStatEventCount = 5;
+// Each event's word in "sim_stat WORD" and its name in the game, in the order of the enumeration.
+inline constexpr const char* kStatEventWords[kStatEventCount] = {"save", "epicsave", "shot",
+                                                                 "assist", "demolition"};
+inline constexpr const char* kStatEventNames[kStatEventCount] = {"Save", "EpicSave", "Shot",
+                                                                 "Assist", "Demolish"};
+
+// What happens to a goal's replay: watched to its end, skipped, or the player leaves the match
+// while it plays (its playback then never ends).
+enum class GoalReplay { Watched, Skipped, Left };
+
+// The moment of an online match's loading at which the first team begins play: with everything
+// in place, before the game state exists, or before the game state has its playlist.
+enum class MatchLoading { Ready, NoGameState, NoPlaylist };
 
 class Game {
 public:
@@ -77,19 +98,28 @@ public:
     bool matchOver() const;
     pluginsdk::detail::BallObject* ball();  // null in the main menu
     bool broken(Breakage what) const;
+    // Where the player is, in a few words: "main menu", "custom training, round 3 of 10",
+    // "online match in playlist 11 (competitive doubles), blue 1 orange 0".
+    std::string placeText() const;
 
     // ---- Changes ------------------------------------------------------------------------------
     // Entering a state leaves the current one first: a custom training pack left midway ends its
-    // training, and every game event but a replay's is destroyed.
+    // training, and its game event is destroyed (a replay's too), a match's with its players.
+    // Entering freeplay, an offline game, custom training or a match begins play for its teams.
     void enterMenu();
     void enterFreeplay(int playlistId = kFreeplayPlaylist);
     void enterOfflineGame(int playlistId);
     bool enterCustomTraining(int rounds);
     void enterReplay(int playlistId = kReplayPlaylist);
-    void enterMatch(int playlistId, bool online);
+    // An online match also ends a running search: the match was found.
+    void enterMatch(int playlistId, bool online, MatchLoading loading = MatchLoading::Ready);
 
     // A goal in a match (team 0 blue, 1 orange), followed by its replay.
-    bool scoreMatchGoal(int team, Scorer scorer, float x, float z);
+    bool scoreMatchGoal(int team, Scorer scorer, float x, float z,
+                        GoalReplay replay = GoalReplay::Watched);
+    // A stat event other than a goal, for a player of the match; a demolition has a victim on
+    // the other team.
+    bool statEvent(StatEvent event, Scorer receiver);
     // The ball in the goal outside a match: freeplay, offline games, custom training (where it
     // also finishes the round).
     bool scoreGoal(float x, float z);
@@ -98,8 +128,9 @@ public:
     bool endMatch();
     bool leaveMatch();
     // Another player leaves the current match (or the recorded one in a replay). The leave is
-    // penalised in an online match unless told otherwise.
-    bool playerLeft(float secondsRemaining, bool overtime, bool penalty);
+    // penalised in an online match unless told otherwise. With self, the local player is the one
+    // removed, while the match is still the game state, and is then out of the match.
+    bool playerLeft(float secondsRemaining, bool overtime, bool penalty, bool self = false);
     // The player leaves the custom training pack for the main menu.
     bool leaveTraining();
     bool setPlayerTeam(int teamNumber);  // 0 to 255
@@ -117,6 +148,8 @@ private:
     void gameFunction(const char* name, std::uintptr_t caller = 0, void* params = nullptr);
     std::uintptr_t gameStateAddress() const;
     void finishTrainingRound(bool scored);
+    void beginTeams();
+    void removePlayers();
 
     Host& host_;
     std::unique_ptr<Session> session_;

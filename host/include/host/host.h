@@ -94,14 +94,22 @@ public:
     // ---- Console ------------------------------------------------------------------------------
     // A line typed at the console: commands separated by ';', '//' starts a comment.
     void execute(std::string_view line);
-    // Runs each line of a script file; false when the file cannot be read.
+    // Runs each line of a script file; false when the file cannot be read or a line is a command
+    // error (then the rest is not run, and a console line names the file and the line).
     bool runScript(const std::filesystem::path& file);
+    // Help is "WORDS: what it does" for a command that takes words, else "what it does".
     void addCommand(std::string name, std::string help, CommandHandler handler);
+    // One line per command, "NAME WORDS: what it does", in name order: what sim_help prints.
+    std::vector<std::string> commandHelp() const;
     // The value text of a settings variable, or nothing when it does not exist.
     std::optional<std::string> cvarValue(std::string_view name) const;
     void setCvar(std::string_view name, std::string value);
     // Host console output (also a transcript line).
     void print(std::string text);
+    // A command that cannot run as typed (unknown, usage error, bad argument): printed and kept.
+    void commandError(std::string text);
+    // The first command error since the last call, if any.
+    std::optional<std::string> takeCommandError();
     // Marks the run as failed (a failed expectation); the simulator exits non-zero.
     void fail(std::string message);
     bool failed() const;

@@ -14,8 +14,8 @@ enum class LineKind {
     Log,          // a line the plugin logged to the console
     Console,      // the host console's own output (a variable's value, an error)
     Command,      // a console command the plugin ran
-    Toast,        // "title | text | type N"
-    Modal,        // "title | body | [button] [button]", and when a button closes it
+    Toast,        // "title | text | type N | texture T | SECONDS s | WIDTH x HEIGHT"
+    Modal,        // "title | body | [button] [button (cancel)]", and when a button closes it
     Matchmaking,  // a playlist selection, a search started or cancelled
     Menu,         // a menu opened or closed
     Storage,      // a write of a plugin's storage file

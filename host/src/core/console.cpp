@@ -2,6 +2,7 @@
 // commands a plugin runs, and configuration files.
 
 #include <fstream>
+#include <utility>
 
 #include "core/core.h"
 #include "host/console_parser.h"
@@ -31,7 +32,7 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         if (words.size() == 1) {
             print(cvar->name + " = \"" + cvar->value + "\"");
         } else if (words.size() == 2) {
-            setCVar(*cvar, words[1]);
+            setCVarFromConsole(*cvar, words[1]);
         } else {
             return "too many values for " + name + " (quote a value that holds blanks)";
         }
@@ -43,14 +44,36 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
 void Core::execute(std::string_view line) {
     const ParsedLine parsed = parseLine(line);
     if (!parsed.error.empty()) {
-        print("bad input: " + parsed.error);
+        commandError("bad input: " + parsed.error);
         return;
     }
     for (const auto& words : parsed.commands) {
         if (auto error = dispatch(words)) {
-            print(*error);
+            commandError(*error);
         }
     }
+}
+
+std::vector<std::string> Core::commandHelp() const {
+    std::vector<std::string> lines;
+    for (const auto& [name, command] : commands) {
+        // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
+        if (command.help.empty()) {
+            lines.push_back(name);
+        } else if (command.help.find(": ") != std::string::npos) {
+            lines.push_back(name + " " + command.help);
+        } else {
+            lines.push_back(name + ": " + command.help);
+        }
+    }
+    return lines;
+}
+
+void Core::runPluginCommand(const std::string& line) {
+    addLine(LineKind::Command, line);
+    ++pluginCommandDepth;
+    execute(line);
+    --pluginCommandDepth;
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {
@@ -80,9 +103,14 @@ bool Core::runScript(const std::filesystem::path& file) {
         print("cannot read script " + utf8Of(file));
         return false;
     }
+    pendingCommandError.reset();
     std::string line;
-    while (std::getline(stream, line)) {
+    for (int number = 1; std::getline(stream, line); ++number) {
         execute(line);
+        if (auto error = std::exchange(pendingCommandError, std::nullopt)) {
+            print(file.string() + " line " + std::to_string(number) + ": " + *error);
+            return false;
+        }
     }
     return true;
 }

@@ -52,6 +52,8 @@ struct CVar {
     std::string name;
     std::string description;
     std::string value;
+    // A variable registered with a number as its default holds numbers.
+    bool numeric = false;
     std::vector<std::shared_ptr<ChangeCallback>> onChanged;
 };
 
@@ -123,6 +125,10 @@ public:
     void addLine(LineKind kind, std::string text);
     void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
     void fail(std::string message);
+    // A command that could not run as typed: unknown, a usage error or a bad argument. Printed,
+    // and kept until taken, so that a script can stop at the line that caused it.
+    void commandError(std::string text);
+    std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
     bool load(const std::filesystem::path& path);
@@ -146,6 +152,9 @@ public:
     // The handle a given owner sees for a variable.
     CVarView* viewFor(Owner owner, CVar& cvar);
     void setCVar(CVar& cvar, std::string value);
+    // A value typed or loaded for a variable: set as given; text that is not a number, for a
+    // numeric variable, gives one console line saying what it reads as.
+    void setCVarFromConsole(CVar& cvar, std::string value);
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
     std::map<std::string, std::unique_ptr<CVar>> cvars;
@@ -160,10 +169,21 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
+    std::vector<std::string> commandHelp() const;
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
     std::map<std::string, Command> commands;
+    // Console commands a plugin runs: at once, or (sim_plugin_commands nextframe) after the next
+    // frame is drawn, as a game that runs them on its own thread later would.
+    void runPluginCommand(const std::string& line);
+    bool pluginCommandsNextFrame = false;
+    struct PendingCommand {
+        Owner owner = hostOwner;
+        std::string line;
+    };
+    std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
     std::int64_t nowNanoseconds = 0;

@@ -36,11 +36,13 @@ void PluginCVarManager::log(std::string text) {
 }
 
 void PluginCVarManager::executeCommand(std::string command, bool) {
-    if (core_) {
-        core_->addLine(LineKind::Command, command);
-        ++core_->pluginCommandDepth;
-        core_->execute(command);
-        --core_->pluginCommandDepth;
+    if (core_ == nullptr) {
+        return;
+    }
+    if (core_->pluginCommandsNextFrame) {
+        core_->commandsForNextFrame.push_back({owner_, std::move(command)});
+    } else {
+        core_->runPluginCommand(command);
     }
 }
 

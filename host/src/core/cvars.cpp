@@ -1,5 +1,10 @@
 // Settings variables: values kept as text, one handle per owner, change callbacks after each set.
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/core.h"
@@ -11,6 +16,23 @@ namespace {
 // Deep enough for any sane chain of callbacks that set other variables; stops a callback that
 // keeps setting its own variable from exhausting the stack.
 constexpr int maxChangeDepth = 32;
+
+// The whole text, blanks around it aside, is one finite number.
+bool isNumber(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string::npos) {
+        return false;
+    }
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+') {
+        ++begin;
+    }
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
 
 }  // namespace
 
@@ -45,6 +67,7 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
     cvar->name = name;
     cvar->description = description;
     cvar->value = defaultValue;
+    cvar->numeric = isNumber(defaultValue);
     return cvars.emplace(name, std::move(cvar)).first->second.get();
 }
 
@@ -74,6 +97,19 @@ void Core::setCVar(CVar& cvar, std::string value) {
         }
     }
     --changeDepth;
+}
+
+void Core::setCVarFromConsole(CVar& cvar, std::string value) {
+    // "true" and "false" read as switches do.
+    const bool notANumber = cvar.numeric && !isNumber(value) && value != "true" && value != "false";
+    setCVar(cvar, std::move(value));
+    if (notANumber) {
+        // Read through the SDK's own conversion, as a plugin would read it.
+        const CVarWrapper handle(reinterpret_cast<std::uintptr_t>(
+            static_cast<pluginsdk::detail::CVarObject*>(viewFor(hostOwner, cvar))));
+        print(fmt::format("{}: \"{}\" is not a number: it reads as {} (whole number {})", cvar.name,
+                          cvar.value, handle.getFloatValue(), handle.getIntValue()));
+    }
 }
 
 void Core::addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,

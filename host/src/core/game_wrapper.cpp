@@ -45,11 +45,13 @@ void PluginGameWrapper::Execute(TimerCallback callback) {
     }
 }
 
-void PluginGameWrapper::Toast(std::string title, std::string text, std::string, float,
-                              std::uint8_t toastType, float, float) {
+void PluginGameWrapper::Toast(std::string title, std::string text, std::string texture,
+                              float seconds, std::uint8_t toastType, float width, float height) {
     if (core_) {
+        core_->ui->showToast(title, text, seconds);
         core_->addLine(LineKind::Toast,
-                       fmt::format("{} | {} | type {}", title, text, static_cast<int>(toastType)));
+                       fmt::format("{} | {} | type {} | texture {} | {} s | {} x {}", title, text,
+                                   static_cast<int>(toastType), texture, seconds, width, height));
     }
 }
 
@@ -101,7 +103,8 @@ CameraWrapper PluginGameWrapper::GetCamera() {
 }
 
 MatchmakingWrapper PluginGameWrapper::GetMatchmakingWrapper() {
-    return MatchmakingWrapper(core_ ? addressOf(core_->matchmaking->object()) : 0);
+    const bool present = core_ && !core_->game->broken(Breakage::Matchmaking);
+    return MatchmakingWrapper(present ? addressOf(core_->matchmaking->object()) : 0);
 }
 
 }  // namespace host

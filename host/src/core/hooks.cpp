@@ -72,6 +72,7 @@ void Core::dropCallbacks(Owner owner) {
     }
     std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
     std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
+    std::erase_if(commandsForNextFrame, [&](const auto& entry) { return entry.owner == owner; });
 }
 
 void Core::dropAllCallbacks() {
@@ -82,6 +83,7 @@ void Core::dropAllCallbacks() {
     }
     timers.clear();
     commands.clear();
+    commandsForNextFrame.clear();
 }
 
 void Core::afterPluginCall() {

@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+#include <utility>
+
 #include "core/core.h"
 #include "host/module_library.h"
 
@@ -84,6 +86,10 @@ void Host::addCommand(std::string name, std::string help, CommandHandler handler
     core_->addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
 }
 
+std::vector<std::string> Host::commandHelp() const {
+    return core_->commandHelp();
+}
+
 std::optional<std::string> Host::cvarValue(std::string_view name) const {
     const CVar* cvar = core_->findCVar(std::string(name));
     return cvar ? std::optional(cvar->value) : std::nullopt;
@@ -93,12 +99,18 @@ void Host::setCvar(std::string_view name, std::string value) {
     if (CVar* cvar = core_->findCVar(std::string(name))) {
         core_->setCVar(*cvar, std::move(value));
     } else {
-        core_->print("unknown variable: " + std::string(name));
+        core_->commandError("unknown variable: " + std::string(name));
     }
 }
 
 void Host::print(std::string text) {
     core_->print(std::move(text));
+}
+void Host::commandError(std::string text) {
+    core_->commandError(std::move(text));
+}
+std::optional<std::string> Host::takeCommandError() {
+    return std::exchange(core_->pendingCommandError, std::nullopt);
 }
 void Host::fail(std::string message) {
     core_->fail(std::move(message));

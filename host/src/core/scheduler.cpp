@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/core.h"
 
@@ -109,6 +110,8 @@ void Core::advance(double seconds) {
 }
 
 void Core::drawFrame() {
+    // Commands run during the previous frame take effect once this one is drawn.
+    const auto commandsDue = std::exchange(commandsForNextFrame, {});
     const CanvasWrapper canvas = view->beginFrame();
     const auto snapshot = drawables;
     for (const auto& drawable : snapshot) {
@@ -119,6 +122,9 @@ void Core::drawFrame() {
     }
     ui->drawFrame();
     afterPluginCall();
+    for (const PendingCommand& command : commandsDue) {
+        runPluginCommand(command.line);
+    }
 }
 
 }  // namespace host

@@ -2,8 +2,13 @@
 // happened.
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "core/core.h"
 #include "host/console_parser.h"
@@ -42,6 +47,19 @@ std::optional<std::tm> parseDateTime(const std::string& date, const std::string&
     return fields;
 }
 
+// Both texts read as finite numbers: "20.0" and "20" are the same value.
+bool sameNumber(const std::string& a, const std::string& b) {
+    const auto read = [](const std::string& text) -> std::optional<double> {
+        double value = 0.0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
+        return error == std::errc() && end == last && std::isfinite(value) ? std::optional(value)
+                                                                           : std::nullopt;
+    };
+    const auto x = read(a), y = read(b);
+    return x && y && *x == *y;
+}
+
 std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
     std::string text;
     for (std::size_t i = first; i < words.size(); ++i) {
@@ -53,23 +71,36 @@ std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
 }  // namespace
 
 void Core::registerScriptCommands() {
-    auto usage = [this](const std::string& text) { print("usage: " + text); };
+    auto usage = [this](const std::string& text) { commandError("usage: " + text); };
 
-    addCommand("sim_help", "lists every console command", hostOwner, [this](const Words&) {
-        for (const auto& [name, command] : commands) {
-            print(command.help.empty() ? name : name + " - " + command.help);
-        }
-    });
-    addCommand("sim_wait", "SECONDS: lets virtual time pass", hostOwner,
-               [this, usage](const Words& words) {
+    // A command that takes no words refuses any, so that a mistyped line does not pass unseen.
+    auto withoutWords = [this](const char* name, std::function<void()> action) {
+        return [this, name, action](const Words& words) {
+            if (words.size() != 1) {
+                return commandError(std::string("usage: ") + name);
+            }
+            action();
+        };
+    };
+    addCommand("sim_help", "lists every console command", hostOwner,
+               withoutWords("sim_help", [this] {
+                   for (const std::string& line : commandHelp()) {
+                       print(line);
+                   }
+               }));
+    addCommand("sim_wait",
+               "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
+               "second)",
+               hostOwner, [this, usage](const Words& words) {
                    const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
                    if (!seconds) {
                        return usage("sim_wait SECONDS (a number from 0 to 86400)");
                    }
                    advance(*seconds);
                });
-    addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock", hostOwner,
-               [this, usage](const Words& words) {
+    addCommand("sim_date",
+               "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
+               hostOwner, [this, usage](const Words& words) {
                    const auto fields =
                        words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
                    const auto seconds = fields ? timeZone.fromLocal(*fields) : std::nullopt;
@@ -80,21 +111,44 @@ void Core::registerScriptCommands() {
                });
     addCommand(
         "sim_tz",
-        "ZONE: sets the time zone (POSIX TZ rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3)",
+        "ZONE: sets the time zone: a POSIX TZ rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3); refuses "
+        "one it cannot read",
         hostOwner, [this, usage](const Words& words) {
-            if (words.size() != 2 || !setTimeZone(words[1])) {
-                return usage(
-                    "sim_tz ZONE (a POSIX TZ rule such as UTC0 or "
-                    "CET-1CEST,M3.5.0,M10.5.0/3)");
+            if (words.size() != 2) {
+                return usage("sim_tz ZONE");
+            }
+            if (!setTimeZone(words[1])) {
+                return commandError("sim_tz: cannot resolve the zone \"" + words[1] +
+                                    "\" (a POSIX TZ rule such as UTC0 or "
+                                    "CET-1CEST,M3.5.0,M10.5.0/3)");
             }
         });
-    addCommand("sim_unload", "unloads the plugin", hostOwner, [this](const Words&) { unload(); });
-    addCommand("sim_load", "loads the plugin again", hostOwner, [this](const Words&) {
-        load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
-    });
+    addCommand("sim_vars", "lists every settings variable with its value and description",
+               hostOwner, withoutWords("sim_vars", [this] {
+                   for (const auto& [name, cvar] : cvars) {
+                       print(name + " = \"" + cvar->value + "\" // " + cvar->description);
+                   }
+               }));
+    addCommand("sim_plugin_commands",
+               "now|nextframe: console commands a plugin runs take effect at once, or after the "
+               "next frame is drawn",
+               hostOwner, [this, usage](const Words& words) {
+                   if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
+                       return usage("sim_plugin_commands now|nextframe");
+                   }
+                   pluginCommandsNextFrame = words[1] == "nextframe";
+                   print(std::string("console commands a plugin runs take effect ") +
+                         (pluginCommandsNextFrame ? "after the next frame" : "at once"));
+               });
+    addCommand("sim_unload", "unloads the plugin", hostOwner,
+               withoutWords("sim_unload", [this] { unload(); }));
+    addCommand("sim_load", "loads the plugin again", hostOwner, withoutWords("sim_load", [this] {
+                   load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
+               }));
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
-               [this](const Words&) { transcript.mark(); });
-    addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT", hostOwner,
+               withoutWords("sim_mark", [this] { transcript.mark(); }));
+    addCommand("sim_expect_line",
+               "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {
                        return usage("sim_expect_line TEXT");
@@ -119,15 +173,16 @@ void Core::registerScriptCommands() {
                    }
                });
     addCommand(
-        "sim_expect_cvar", "NAME VALUE: the variable's value is VALUE", hostOwner,
-        [this, usage](const Words& words) {
+        "sim_expect_cvar",
+        "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)",
+        hostOwner, [this, usage](const Words& words) {
             if (words.size() != 3) {
                 return usage("sim_expect_cvar NAME VALUE");
             }
             const CVar* cvar = findCVar(words[1]);
             if (cvar == nullptr) {
                 fail("no variable " + words[1]);
-            } else if (cvar->value != words[2]) {
+            } else if (cvar->value != words[2] && !sameNumber(cvar->value, words[2])) {
                 fail(words[1] + " is \"" + cvar->value + "\", expected \"" + words[2] + "\"");
             } else {
                 addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "host/host.h"
+#include "host/matchmaking.h"
+#include "host/playlists.h"
 #include "pluginsdk/wrappers.h"
 
 namespace host {
@@ -69,12 +71,21 @@ struct Game::Session {
     Session& operator=(const Session&) = delete;
 
     bool trainingOver() const { return roundsPlayed >= training.totalRounds; }
-    // A replay plays back a recorded game event; leaving it destroys none.
-    bool hasGameEvent() const { return mode != GameMode::Menu && mode != GameMode::Replay; }
+    // Every state but the main menu is a game event, a replay's included.
+    bool hasGameEvent() const { return mode != GameMode::Menu; }
+    // Where the game creates teams; a replay only plays recorded ones back.
+    bool hasTeams() const { return mode != GameMode::Menu && mode != GameMode::Replay; }
+    const detail::PriObject& player(Scorer who) const {
+        return who == Scorer::Self ? self : who == Scorer::Mate ? mate : opponent;
+    }
 
     GameMode mode;
     bool online = false;
     bool matchOver = false;
+    // While a match loads, its game state (or the state's playlist) may not exist yet.
+    bool stateReady = true;
+    bool playlistReady = true;
+    int playersInMatch = 3;  // the local player, a teammate and an opponent
     int roundsPlayed = 0;
     detail::PlaylistObject playlist;
     detail::ServerObject server;
@@ -87,6 +98,11 @@ struct Game::Session {
     detail::BallObject ball;
     detail::TrainingDataObject training;
     detail::StatEventObject goalEvent{"Goal"};
+    detail::StatEventObject statEvents[kStatEventCount] = {{kStatEventNames[0]},
+                                                           {kStatEventNames[1]},
+                                                           {kStatEventNames[2]},
+                                                           {kStatEventNames[3]},
+                                                           {kStatEventNames[4]}};
 };
 
 Game::Game(Host& host) : host_(host), session_(std::make_unique<Session>(GameMode::Menu, 0)) {
@@ -156,8 +172,34 @@ bool Game::broken(Breakage what) const {
 }
 
 std::uintptr_t Game::gameStateAddress() const {
-    bool present = session_->mode != GameMode::Menu && !broken(Breakage::GameState);
+    bool present =
+        session_->mode != GameMode::Menu && session_->stateReady && !broken(Breakage::GameState);
     return present ? addressOf(&session_->server) : 0;
+}
+
+std::string Game::placeText() const {
+    const Session& s = *session_;
+    const std::string playlist = describeGamePlaylist(s.playlist.playlistId);
+    switch (s.mode) {
+        case GameMode::Menu:
+            return "main menu";
+        case GameMode::Freeplay:
+            return "freeplay in playlist " + playlist;
+        case GameMode::OfflineGame:
+            return "offline game in playlist " + playlist;
+        case GameMode::CustomTraining:
+            return s.trainingOver() ? fmt::format("custom training, all {} rounds played",
+                                                  s.training.totalRounds)
+                                    : fmt::format("custom training, round {} of {}",
+                                                  s.roundsPlayed + 1, s.training.totalRounds);
+        case GameMode::Replay:
+            return "replay of a match in playlist " + playlist;
+        case GameMode::Match:
+            return fmt::format("{} match in playlist {}, blue {} orange {}{}",
+                               s.online ? "online" : "offline", playlist, s.blue.score,
+                               s.orange.score, s.matchOver ? ", over" : "");
+    }
+    return {};
 }
 
 // ---- Entering a state ---------------------------------------------------------------------------
@@ -168,12 +210,14 @@ void Game::enterMenu() {
 }
 
 void Game::enterFreeplay(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
 }
 
 void Game::enterOfflineGame(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::OfflineGame, playlistId));
 }
 
@@ -189,39 +233,78 @@ bool Game::enterCustomTraining(int rounds) {
 }
 
 void Game::enterReplay(int playlistId) {
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("replay of a match in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("replay of a match in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
 }
 
-void Game::enterMatch(int playlistId, bool online) {
-    host_.addTranscript(LineKind::Game, fmt::format("{} match in playlist {}",
-                                                    online ? "online" : "offline", playlistId));
+void Game::enterMatch(int playlistId, bool online, MatchLoading loading) {
+    const char* moment = loading == MatchLoading::NoGameState  ? ", loading before its game state"
+                         : loading == MatchLoading::NoPlaylist ? ", loading before its playlist"
+                                                               : "";
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("{} match in playlist {}{}", online ? "online" : "offline",
+                                    describeGamePlaylist(playlistId), moment));
+    if (online) {
+        host_.matchmaking().matchFound();
+    }
     auto next = std::make_unique<Session>(GameMode::Match, playlistId);
     next->online = online;
     next->server.leaveMatchPenalty = online;
+    next->stateReady = loading != MatchLoading::NoGameState;
+    next->playlistReady = loading != MatchLoading::NoPlaylist;
     replaceSession(std::move(next));
-    // Each team begins play once it exists, with the match already the current game state.
-    gameFunction(kTeamBeginPlay, addressOf(&session_->blue));
-    gameFunction(kTeamBeginPlay, addressOf(&session_->orange));
 }
 
 // Leaves the current state the way the game does, then makes the next one current.
 void Game::replaceSession(std::unique_ptr<Session> next) {
-    const Session& current = *session_;
+    Session& current = *session_;
     if (current.mode == GameMode::CustomTraining && !current.trainingOver()) {
         gameFunction(kEndTraining, gameStateAddress());
     }
-    if (current.hasGameEvent()) {
+    if (current.mode == GameMode::Match) {
+        removePlayers();
+    } else if (current.hasGameEvent()) {
         gameFunction(kEventDestroyed, gameStateAddress());
     }
     session_ = std::move(next);
     applyBreakages();
+    if (session_->hasTeams()) {
+        beginTeams();
+    }
+}
+
+// Each team begins play once it exists. A match still loading has its game state (or playlist)
+// once the first team exists.
+void Game::beginTeams() {
+    Session& s = *session_;
+    gameFunction(kTeamBeginPlay, addressOf(&s.blue));
+    if (!s.stateReady || !s.playlistReady) {
+        s.stateReady = true;
+        s.playlistReady = true;
+        applyBreakages();
+        host_.addTranscript(LineKind::Game, "the match has loaded");
+    }
+    gameFunction(kTeamBeginPlay, addressOf(&s.orange));
+}
+
+// A match torn down: its game event goes, and with it every player still in it, the local one
+// first, with no game state left.
+void Game::removePlayers() {
+    Session& s = *session_;
+    gameFunction(kEventDestroyed, gameStateAddress());
+    s.stateReady = false;
+    host_.addTranscript(
+        LineKind::Game,
+        fmt::format("the {} players are removed with the game event", s.playersInMatch));
+    for (int i = 0; i < s.playersInMatch; ++i) {
+        gameFunction(kPlayerRemoved);
+    }
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
 
-bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z) {
+bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay replay) {
     Session& s = *session_;
     if (s.mode != GameMode::Match) {
         return refuse("A goal with a team and a scorer needs a match: use sim_goal X Z here");
@@ -232,9 +315,7 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z) {
     if (team != 0 && team != 1) {
         return refuse("A goal is for team 0 (blue) or 1 (orange)");
     }
-    const detail::PriObject& receiver = scorer == Scorer::Self   ? s.self
-                                        : scorer == Scorer::Mate ? s.mate
-                                                                 : s.opponent;
+    const detail::PriObject& receiver = s.player(scorer);
     host_.addTranscript(LineKind::Game, fmt::format("goal for {} by {} at x {} z {}",
                                                     teamName(team), scorerName(scorer), x, z));
     (team == 0 ? s.blue : s.orange).score += 1;
@@ -244,12 +325,44 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z) {
     gameFunction(kStatTicker, gameStateAddress(), &ticker);
     s.ball.location = atGoal;
     gameFunction(kBallHitGoal, addressOf(&s.ball));
-    // The goal's replay shows the ball going in again.
+    // The goal's replay shows the ball going in again, unless it is skipped first.
     gameFunction(kReplayBegin, gameStateAddress());
-    s.ball.location = atGoal;
-    gameFunction(kBallHitGoal, addressOf(&s.ball));
+    switch (replay) {
+        case GoalReplay::Watched:
+            s.ball.location = atGoal;
+            gameFunction(kBallHitGoal, addressOf(&s.ball));
+            break;
+        case GoalReplay::Skipped:
+            host_.addTranscript(LineKind::Game, "goal replay skipped");
+            break;
+        case GoalReplay::Left:
+            // The match goes with the player: its replay playback never ends.
+            return leaveMatch();
+    }
     gameFunction(kReplayEnd, gameStateAddress());
     s.ball.location = kKickoffSpot;
+    return true;
+}
+
+bool Game::statEvent(StatEvent event, Scorer receiver) {
+    Session& s = *session_;
+    if (s.mode != GameMode::Match || s.matchOver) {
+        return refuse("A stat event needs a match under way");
+    }
+    const int index = static_cast<int>(event);
+    // A demolition's victim is a player of the other team; no other event has one.
+    const bool demolition = event == StatEvent::Demolition;
+    const Scorer victim = receiver == Scorer::Opponent ? Scorer::Self : Scorer::Opponent;
+    host_.addTranscript(
+        LineKind::Game,
+        demolition
+            ? fmt::format("stat event {} by {} on {}", kStatEventNames[index], scorerName(receiver),
+                          scorerName(victim))
+            : fmt::format("stat event {} by {}", kStatEventNames[index], scorerName(receiver)));
+    StatTickerParams ticker{addressOf(&s.player(receiver)),
+                            demolition ? addressOf(&s.player(victim)) : 0,
+                            addressOf(&s.statEvents[index])};
+    gameFunction(kStatTicker, gameStateAddress(), &ticker);
     return true;
 }
 
@@ -341,10 +454,13 @@ bool Game::leaveMatch() {
     return true;
 }
 
-bool Game::playerLeft(float secondsRemaining, bool overtime, bool penalty) {
+bool Game::playerLeft(float secondsRemaining, bool overtime, bool penalty, bool self) {
     Session& s = *session_;
     if (s.mode != GameMode::Match && s.mode != GameMode::Replay) {
         return refuse("Not in a match or a replay: no other player can leave");
+    }
+    if (self && s.mode != GameMode::Match) {
+        return refuse("The local player can leave a match, not a replay");
     }
     if (!std::isfinite(secondsRemaining) || secondsRemaining < 0.0f) {
         return refuse("The time remaining is a number of seconds from 0");
@@ -352,12 +468,17 @@ bool Game::playerLeft(float secondsRemaining, bool overtime, bool penalty) {
     s.server.gameTimeRemaining = secondsRemaining;
     s.server.overtime = overtime ? 1 : 0;
     s.server.leaveMatchPenalty = s.online && penalty;
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("a player left with {} seconds remaining, overtime {}, "
-                                    "penalty {}",
-                                    secondsRemaining, overtime ? "yes" : "no",
-                                    s.server.leaveMatchPenalty ? "yes" : "no"));
+    host_.addTranscript(
+        LineKind::Game,
+        fmt::format("{} left with {} seconds remaining, overtime {}, penalty {}",
+                    self ? "the local player" : "a player", secondsRemaining,
+                    overtime ? "yes" : "no", s.server.leaveMatchPenalty ? "yes" : "no"));
     gameFunction(kPlayerRemoved);
+    if (self) {
+        // Removed while the match is still current, the player is then out of it.
+        --s.playersInMatch;
+        replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
+    }
     return true;
 }
 
@@ -409,9 +530,11 @@ void Game::repairLookups() {
 // the plugin reads those through their addresses.
 void Game::applyBreakages() {
     Session& s = *session_;
-    s.server.playlist = broken(Breakage::Playlist) ? nullptr : &s.playlist;
+    s.server.playlist = broken(Breakage::Playlist) || !s.playlistReady ? nullptr : &s.playlist;
     if (broken(Breakage::Teams)) {
         s.server.teams = {&s.blue};
+    } else if (broken(Breakage::BlueTeam)) {
+        s.server.teams = {nullptr, &s.orange};
     } else if (broken(Breakage::OrangeTeam)) {
         s.server.teams = {&s.blue, nullptr};
     } else {
@@ -423,7 +546,7 @@ void Game::applyBreakages() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool Game::refuse(const char* what) const {
-    host_.print(what);
+    host_.commandError(what);
     return false;
 }
 

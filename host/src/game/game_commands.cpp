@@ -68,13 +68,33 @@ std::optional<Scorer> readScorer(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<Breakage> readBreakage(std::string_view word) {
-    for (int i = 0; i < kBreakageCount; ++i) {
-        if (word == kBreakageNames[i]) {
-            return static_cast<Breakage>(i);
+std::optional<GoalReplay> readGoalReplay(std::string_view word) {
+    if (word == "skip") {
+        return GoalReplay::Skipped;
+    }
+    if (word == "leave") {
+        return GoalReplay::Left;
+    }
+    return std::nullopt;
+}
+
+// The enumeration value whose word, in a table in the order of the enumeration, is the word.
+template <typename Enum, std::size_t count>
+std::optional<Enum> readNamed(const char* const (&words)[count], std::string_view word) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (word == words[i]) {
+            return static_cast<Enum>(i);
         }
     }
     return std::nullopt;
+}
+
+std::optional<Breakage> readBreakage(std::string_view word) {
+    return readNamed<Breakage>(kBreakageNames, word);
+}
+
+std::optional<StatEvent> readStatEvent(std::string_view word) {
+    return readNamed<StatEvent>(kStatEventWords, word);
 }
 
 // One command: its usage line, what it does, and a runner that answers false when it cannot read
@@ -136,19 +156,34 @@ void Game::registerCommands() {
          withWord(readPlaylist, [this](int value) { enterOfflineGame(value); })},
         {"sim_training ROUNDS", "start a custom training pack",
          withWord(readInt, [this](int value) { enterCustomTraining(value); })},
-        {"sim_match PLAYLIST_ID [offline]",
-         "start a match, online unless told, local player on blue",
+        {"sim_match PLAYLIST_ID [offline] [nostate|noplaylist]",
+         "start a match, online unless told, local player on blue; nostate or noplaylist: the "
+         "first team begins play before the game state or its playlist exists",
          [this](const Words& w) {
              auto id = w.size() >= 2 ? readPlaylist(w[1]) : std::nullopt;
-             bool offline = w.size() == 3 && w[2] == "offline";
-             if (!id || w.size() > 3 || (w.size() == 3 && !offline)) {
+             bool offline = false;
+             MatchLoading loading = MatchLoading::Ready;
+             for (std::size_t i = 2; i < w.size(); ++i) {
+                 if (w[i] == "offline" && !offline) {
+                     offline = true;
+                 } else if (w[i] == "nostate" && loading == MatchLoading::Ready) {
+                     loading = MatchLoading::NoGameState;
+                 } else if (w[i] == "noplaylist" && loading == MatchLoading::Ready) {
+                     loading = MatchLoading::NoPlaylist;
+                 } else {
+                     return false;
+                 }
+             }
+             if (!id) {
                  return false;
              }
-             enterMatch(*id, !offline);
+             enterMatch(*id, !offline, loading);
              return true;
          }},
-        {"sim_goal blue|orange self|mate|opponent X Z, or sim_goal X Z outside a match",
-         "score a goal at (X, Z) on the goal line",
+        {"sim_goal blue|orange self|mate|opponent X Z [skip|leave], or sim_goal X Z outside a "
+         "match",
+         "score a goal at (X, Z) on the goal line; in a match its replay follows (skip: skipped, "
+         "leave: the player leaves the match during it)",
          [this](const Words& w) {
              if (w.size() == 3) {
                  auto x = readFloat(w[1]);
@@ -159,17 +194,29 @@ void Game::registerCommands() {
                  scoreGoal(*x, *z);
                  return true;
              }
-             if (w.size() != 5) {
+             if (w.size() != 5 && w.size() != 6) {
                  return false;
              }
              auto team = readTeam(w[1]);
              auto scorer = readScorer(w[2]);
              auto x = readFloat(w[3]);
              auto z = readFloat(w[4]);
-             if (!team || !scorer || !x || !z) {
+             auto replay = w.size() == 6 ? readGoalReplay(w[5]) : GoalReplay::Watched;
+             if (!team || !scorer || !x || !z || !replay) {
                  return false;
              }
-             scoreMatchGoal(*team, *scorer, *x, *z);
+             scoreMatchGoal(*team, *scorer, *x, *z, *replay);
+             return true;
+         }},
+        {"sim_stat save|epicsave|shot|assist|demolition self|mate|opponent",
+         "a stat event other than a goal for a player of the match",
+         [this](const Words& w) {
+             auto event = w.size() == 3 ? readStatEvent(w[1]) : std::nullopt;
+             auto receiver = w.size() == 3 ? readScorer(w[2]) : std::nullopt;
+             if (!event || !receiver) {
+                 return false;
+             }
+             statEvent(*event, *receiver);
              return true;
          }},
         {"sim_miss", "finish a custom training round without a goal",
@@ -178,17 +225,20 @@ void Game::registerCommands() {
          withoutWords([this] { endMatch(); })},
         {"sim_match_leave", "leave the match for the main menu",
          withoutWords([this] { leaveMatch(); })},
-        {"sim_player_left SECONDS_REMAINING [overtime] [nopenalty]",
-         "another player leaves the match",
+        {"sim_player_left SECONDS_REMAINING [overtime] [nopenalty] [self]",
+         "another player leaves the match (self: the local player, who is then out of it)",
          [this](const Words& w) {
              auto seconds = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
              bool overtime = false;
              bool penalty = true;
+             bool self = false;
              for (std::size_t i = 2; i < w.size(); ++i) {
                  if (w[i] == "overtime") {
                      overtime = true;
                  } else if (w[i] == "nopenalty") {
                      penalty = false;
+                 } else if (w[i] == "self") {
+                     self = true;
                  } else {
                      return false;
                  }
@@ -196,12 +246,12 @@ void Game::registerCommands() {
              if (!seconds) {
                  return false;
              }
-             playerLeft(*seconds, overtime, penalty);
+             playerLeft(*seconds, overtime, penalty, self);
              return true;
          }},
         {"sim_training_end", "leave the custom training pack for the main menu",
          withoutWords([this] { leaveTraining(); })},
-        {"sim_break gamestate|playlist|teams|orange|controller|pri|training|none",
+        {"sim_break gamestate|playlist|teams|blue|orange|controller|pri|training|matchmaking|none",
          "make a game lookup come back empty until 'sim_break none'",
          [this](const Words& w) {
              if (w.size() == 2 && w[1] == "none") {
@@ -229,7 +279,7 @@ void Game::registerCommands() {
         host_.addCommand(usage.substr(0, space), std::move(help),
                          [this, usage, run = command.run](const Words& words) {
                              if (!run(words)) {
-                                 host_.print(fmt::format("usage: {}", usage));
+                                 host_.commandError(fmt::format("usage: {}", usage));
                              }
                          });
     }

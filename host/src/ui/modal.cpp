@@ -26,7 +26,8 @@ void Modal::show() {
     shown_ = true;
     std::string buttons;
     for (const Button& button : buttons_) {
-        buttons += (buttons.empty() ? "[" : " [") + button.text + "]";
+        buttons +=
+            (buttons.empty() ? "[" : " [") + button.text + (button.isCancel ? " (cancel)]" : "]");
     }
     host_.addTranscript(LineKind::Modal, title_ + " | " + body_ + " | " + buttons);
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "pluginsdk/platform.h"
+#include "platform/Platform.h"
 #include "support/plugin_fixture.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST_F(ClockTest, HooksRunAroundTheGameFunctionBody) {
 }
 
 TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
-    using namespace pluginsdk::platform;
+    using namespace ostrel::platform;  // the plugin's layer, which finds the host's clocks
     EXPECT_EQ(wallClockSeconds(), ostrel::testing::defaultStartWallClock + 10);
     // The monotonic clock starts an hour in, as a machine's does long before the game loads.
     const std::int64_t steadyAtTen = steadyNanoseconds();
@@ -183,12 +183,12 @@ TEST_F(ClockTest, PlatformClocksFollowVirtualTimeAndTheChosenZone) {
     host().execute("sim_date 2026-02-30 00:00:00");
     EXPECT_TRUE(transcriptHas(host::LineKind::Console, "usage: sim_date"));
     EXPECT_EQ(wallClockSeconds(), 1797431400);
-    // A zone text that names a file outside the zone database (one that could block, such as
-    // standard input) is refused; the zone stays.
+    // The host reads only POSIX rule texts, never a file a zone text names (one that could block,
+    // such as standard input): these are refused and the zone stays.
     for (const char* path : {"sim_tz /dev/stdin", "sim_tz :/dev/zero", "sim_tz ../../dev/stdin"}) {
         transcript().mark();
         host().execute(path);
-        EXPECT_TRUE(transcriptHas(host::LineKind::Console, "usage: sim_tz")) << path;
+        EXPECT_TRUE(transcriptHas(host::LineKind::Console, "sim_tz: cannot resolve")) << path;
         EXPECT_EQ(toLocalTime(wallClockSeconds())->tm_hour, 23) << path;
     }
 }

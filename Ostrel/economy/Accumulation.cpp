@@ -9,6 +9,7 @@
 #include "Ostrel.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool isTrainingPlaylist(int id) {
 }
 
 bool isWeekendToday() {
-    const auto local = pluginsdk::platform::toLocalTime(pluginsdk::platform::wallClockSeconds());
+    const auto local = ostrel::platform::toLocalTime(ostrel::platform::wallClockSeconds());
     return local && (local->tm_wday == 6 || local->tm_wday == 0);
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time_zone.h"
 #include "host/game.h"
 #include "host/host.h"
 #include "host/matchmaking.h"
@@ -124,6 +125,10 @@ public:
     void addLine(LineKind kind, std::string text);
     void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
     void fail(std::string message);
+    // A command that could not run as typed: unknown, a usage error or a bad argument. Printed,
+    // and kept until taken, so that a script can stop at the line that caused it.
+    void commandError(std::string text);
+    std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
     bool load(const std::filesystem::path& path);
@@ -164,6 +169,8 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
+    std::vector<std::string> commandHelp() const;
     // An error text unless the file (inside the data folder) holds exactly that many lines, each
     // setting a variable to its current value, in ascending name order (stored_file_check.cpp).
     std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
@@ -188,8 +195,12 @@ public:
     std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
     std::int64_t wallClock() const;
     void setLocalDateTime(std::int64_t epochSeconds);
-    void setTimeZone(const std::string& zone);
-    void pointPlatformAtVirtualClock();
+    // False (the zone unchanged) when the text is not a POSIX TZ rule.
+    bool setTimeZone(const std::string& zone);
+    TimeZone timeZone;
+    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
+    // A monotonic clock for the plugin: virtual time, started an hour in.
+    std::int64_t steadyNanoseconds() const;
     void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
                   double delaySeconds);
     void runDue(std::int64_t until);

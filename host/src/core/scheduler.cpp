@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "core/core.h"
-#include "pluginsdk/platform.h"
 
 namespace host {
 namespace {
@@ -41,17 +40,25 @@ void Core::setLocalDateTime(std::int64_t epochSeconds) {
     wallClockAtZero = epochSeconds - nowNanoseconds / nanosecondsPerSecond;
 }
 
-void Core::setTimeZone(const std::string& zone) {
+bool Core::setTimeZone(const std::string& zone) {
+    const auto parsed = TimeZone::parse(zone);
+    if (!parsed) {
+        return false;
+    }
     options.timeZone = zone;
-    pluginsdk::platform::setTimeZone(zone);
+    timeZone = *parsed;
+    return true;
 }
 
-void Core::pointPlatformAtVirtualClock() {
-    pluginsdk::platform::setWallClock([this] { return wallClock(); });
+std::optional<std::tm> Core::localTime(std::int64_t epochSeconds) const {
+    return timeZone.toLocal(epochSeconds);
+}
+
+std::int64_t Core::steadyNanoseconds() const {
     // A monotonic clock counts from the machine's start, long before the game loads a plugin, so
     // its zero (a plugin's "never happened") lies well in the past. Start it an hour in.
     constexpr std::int64_t uptimeAtStart = std::int64_t{3600} * nanosecondsPerSecond;
-    pluginsdk::platform::setSteadyClock([this] { return uptimeAtStart + nowNanoseconds; });
+    return uptimeAtStart + nowNanoseconds;
 }
 
 std::int64_t Core::frameTime(std::int64_t frame) const {

@@ -63,8 +63,8 @@ PLUGIN_EXPORT void deleteMe() {
 // Declared first so the definition below keeps C linkage without being an extern initializer.
 PLUGIN_EXPORT PluginInfo exports;
 PluginInfo exports = {
-    BAKKESMOD_PLUGIN_API_VERSION, OSTREL_MAIN_SOURCE, "Ostrel",  "Ostrel", "1.0.0.132",
-    PLUGINTYPE_FREEPLAY,          &getPlugin,         &deleteMe,
+    BAKKESMOD_PLUGIN_API_VERSION, __FILE__,   "Ostrel",  "Ostrel", "1.0.0.132",
+    PLUGINTYPE_FREEPLAY,          &getPlugin, &deleteMe,
 };
 
 // ---- Life of the plugin object ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -24,8 +25,11 @@ struct LoadedHost {
 
     // name goes into the folder's name; waitSeconds of virtual time pass after the load.
     LoadedHost(const std::string& name, double waitSeconds) {
-        std::string pattern = "/tmp/ostrel-" + name + "-bench-XXXXXX";
-        dataDir = mkdtemp(pattern.data());
+        std::random_device random;
+        do {
+            dataDir = std::filesystem::temp_directory_path() /
+                      ("ostrel-" + name + "-bench-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(dataDir));
         host::HostOptions options;
         options.dataDir = dataDir;
         options.timeZone = "UTC0";

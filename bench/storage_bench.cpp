@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -60,7 +64,8 @@ void BM_StorageWrite(benchmark::State& state) {
                             static_cast<std::int64_t>(setup().bytes.size()));
 }
 
-// The baseline: the same bytes written to a sibling file that is renamed over the target.
+// The baseline: the same bytes written to a sibling file that then replaces the target (on
+// Windows with the flags the storage uses).
 void BM_BareWriteAndRename(benchmark::State& state) {
     const std::string& bytes = setup().bytes;
     const std::filesystem::path target = setup().dataDir / "cfg" / "Baseline.cfg";
@@ -71,7 +76,12 @@ void BM_BareWriteAndRename(benchmark::State& state) {
             std::ofstream out(temporary, std::ios::out | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
+#ifdef _WIN32
+        MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
         std::filesystem::rename(temporary, target);
+#endif
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes.size()));

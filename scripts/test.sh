@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test, then builds and runs them once more with clang so the sources stay portable.
+# test, then builds and runs them once more with clang so the sources stay portable, and once as
+# Windows programs under Wine; last, replays the fuzz targets' corpora and fuzzes each target for a
+# few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +13,10 @@ ctest --preset test -j "$(nproc)"
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"
+# The Windows build, cross-compiled with mingw-w64: its tests and the scenarios run under Wine,
+# then the plugin is built once more alone against an installed pluginsdk.
+cmake --preset windows
+cmake --build --preset windows -j "$(nproc)"
+ctest --preset windows -j "$(nproc)"
+bash scripts/check-sdk-install.sh
+bash scripts/fuzz.sh --ci 15

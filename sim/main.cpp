@@ -1,77 +1,131 @@
 // ostrel-sim: loads the plugin into the simulated loader and game, plays console scripts and
 // prints everything observable as it happens.
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDIN_FILENO 0
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "host/renderer.h"
+#include "host/text_paths.h"
+#include "host/transcript_display.h"
 
 namespace {
 
+// Pictures land here unless --screenshots names another folder.
+constexpr const char* defaultScreenshotDir = "out/screenshots";
+
 constexpr const char* usageText =
-    R"(usage: ostrel-sim [--data DIR] [--screenshots DIR] [--window] [SCRIPT...]
+    R"(usage: ostrel-sim [OPTION...] [SCRIPT...]
 
 Loads Ostrel.so into a simulated loader and game and plays console scripts, printing every
 effect (log lines, toasts, modals, commands, matchmaking, menus, storage writes) as it happens,
 stamped with virtual seconds.
 
-  SCRIPT           a console script to play; "-" reads commands from standard input
-                   (an interactive console). Without scripts (and without --window) it plays
-                   scenarios/tour.cfg.
-  --data DIR       the loader's data folder (kept; the storage file lands in DIR/cfg).
-                   Default: a temporary folder removed at exit.
-  --screenshots DIR  folder for pictures taken with sim_screenshot.
-  --window         after the scripts, open a window and play interactively until it is closed.
-  --help           this text.
+  SCRIPT             a console script to play; "-" reads commands from standard input
+                     (an interactive console). Without scripts (and without --window) it plays
+                     scenarios/tour.cfg.
+  --data DIR         the loader's data folder (kept; the storage file lands in DIR/cfg).
+                     Default: a temporary folder removed at exit.
+  --screenshots DIR  the folder sim_screenshot writes into (made when missing).
+                     Default: out/screenshots under the current folder.
+  --show KINDS       print only these kinds of lines (comma-separated, e.g. toast,game,expect)
+  --hide KINDS       do not print these kinds of lines (e.g. --hide log,storage)
+                     Kinds: log console command toast modal matchmaking menu storage game expect.
+                     Lines starting with ">" (the script's commands) are always printed.
+  --short            print located log lines with their file and line only:
+                     "... [File.cpp:55]" instead of "... [function (/path/File.cpp:55)]"
+  --window           after the scripts, open a window and play interactively until it is closed
+                     (needs a display; exit 2 without one).
+  --help             this text.
 
 The plugin is loaded at virtual time 0, before the first command, in the main menu, with the
-wall clock at the real time and the machine's time zone. Type "sim_help" for every command.
-Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage or load error.
+wall clock at the real time and the machine's time zone.
+
+A script stops at the first line that cannot run as written (an unknown command or variable, a
+usage error, a bad argument): the run exits with 2, naming the script and the line. The
+interactive console only reports such a line and goes on. At the end of a scripted run one line
+sums up: "summary: N expectations met, M failed", with the first failure's script and line.
+Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error.
+
+Commands (as sim_help prints them):
 )";
 
 struct Arguments {
     std::filesystem::path dataDir;
-    std::filesystem::path screenshotDir;
+    std::filesystem::path screenshotDir = defaultScreenshotDir;
     bool window = false;
     std::vector<std::string> scripts;
+    host::TranscriptDisplay display;
 };
 
-bool parseArguments(int argc, char** argv, Arguments& out) {
-    for (int i = 1; i < argc; ++i) {
+void printHelp() {
+    std::cout << usageText;
+    host::Host host;
+    for (const std::string& line : host.commandHelp()) {
+        std::cout << "  " << line << "\n";
+    }
+}
+
+bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
+    const auto argc = argv.size();
+    for (std::size_t i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
+        std::optional<std::string> error;
         if (argument == "--help" || argument == "-h") {
-            std::cout << usageText;
+            printHelp();
             std::exit(0);
         } else if (argument == "--data" && hasValue) {
-            out.dataDir = argv[++i];
+            out.dataDir = host::pathOfUtf8(argv[++i]);
         } else if (argument == "--screenshots" && hasValue) {
-            out.screenshotDir = argv[++i];
+            out.screenshotDir = host::pathOfUtf8(argv[++i]);
+        } else if ((argument == "--show" || argument == "--hide") && hasValue) {
+            error = out.display.choose(argv[++i], argument == "--show");
+        } else if (argument == "--short") {
+            out.display.shortLocations = true;
         } else if (argument == "--window") {
             out.window = true;
         } else if (argument == "-" || argument.rfind("-", 0) != 0) {
             out.scripts.push_back(argument);
         } else {
-            std::cerr << "ostrel-sim: unknown or incomplete option " << argument << "\n"
-                      << usageText;
+            error = "unknown or incomplete option " + argument;
+        }
+        if (error) {
+            std::cerr << "ostrel-sim: " << *error << " (see ostrel-sim --help)\n";
             return false;
         }
     }
     return true;
 }
 
-// Plays one script, echoing each command before its effects; false when it cannot be read.
-bool play(host::Host& host, std::istream& input, bool interactive) {
+// Where the run is, for the summary: the script and line being played.
+struct Progress {
+    std::string script;
+    int line = 0;
+    int met = 0;
+    int failed = 0;
+    std::string firstFailure;  // "SCRIPT line N"
+};
+
+// Plays one script, echoing each command before its effects. False when a line of a script file
+// cannot run as written; the interactive console reports such a line and goes on.
+bool play(host::Host& host, std::istream& input, bool interactive, Progress& progress) {
     std::string line;
-    for (;;) {
+    for (progress.line = 1;; ++progress.line) {
         if (interactive) {
             std::cout << "> " << std::flush;
         }
@@ -82,22 +136,38 @@ bool play(host::Host& host, std::istream& input, bool interactive) {
             std::cout << "> " << line << "\n";
         }
         host.execute(line);
+        const std::optional<std::string> error = host.takeCommandError();
+        if (error && progress.script != "-") {
+            std::cout << std::flush;
+            std::cerr << "ostrel-sim: " << progress.script << " line " << progress.line << ": "
+                      << *error << "\n";
+            return false;
+        }
     }
     return true;
+}
+
+void printSummary(const Progress& progress) {
+    std::cout << "summary: " << progress.met << " expectations met, " << progress.failed
+              << " failed";
+    if (!progress.firstFailure.empty()) {
+        std::cout << ", the first at " << progress.firstFailure;
+    }
+    std::cout << "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments arguments;
-    if (!parseArguments(argc, argv, arguments)) {
+    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
         return 2;
     }
     if (arguments.scripts.empty() && !arguments.window) {
         arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
     }
     for (const auto& script : arguments.scripts) {
-        if (script != "-" && !std::ifstream(script)) {
+        if (script != "-" && !std::ifstream(host::pathOfUtf8(script))) {
             std::cerr << "ostrel-sim: cannot read " << script << "\n";
             return 2;
         }
@@ -105,30 +175,48 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.dataDir = arguments.dataDir;
     host::Host host(options);
-    host.transcript().setListener(
-        [](const host::TranscriptLine& line) { std::cout << line.format() << "\n"; });
-    if (!arguments.screenshotDir.empty()) {
-        host.renderer().setScreenshotDir(arguments.screenshotDir);
-    }
+    Progress progress;
+    host.transcript().setListener([&](const host::TranscriptLine& line) {
+        if (line.kind == host::LineKind::Expect) {
+            if (line.text.rfind("ok:", 0) == 0) {
+                ++progress.met;
+            } else if (line.text.rfind("FAILED", 0) == 0 && progress.failed++ == 0) {
+                progress.firstFailure = progress.script + " line " + std::to_string(progress.line);
+            }
+        }
+        if (arguments.display.shows(line.kind)) {
+            std::cout << arguments.display.format(line) << "\n";
+        }
+    });
+    host.renderer().setScreenshotDir(arguments.screenshotDir);
     if (!host.load(host::defaultModulePath())) {
         return 2;
     }
     for (const auto& script : arguments.scripts) {
-        if (script == "-") {
-            play(host, std::cin, isatty(STDIN_FILENO) != 0);
-            continue;
+        progress.script = script;
+        std::ifstream file;
+        if (script != "-") {
+            file.open(host::pathOfUtf8(script), std::ios::binary);
         }
-        std::ifstream file(script, std::ios::binary);
-        if (!file) {
-            std::cerr << "ostrel-sim: cannot read " << script << "\n";
+        const bool interactive = script == "-" && isatty(STDIN_FILENO) != 0;
+        if ((script != "-" && !file) ||
+            !play(host, script == "-" ? std::cin : file, interactive, progress)) {
+            if (script != "-" && !file) {
+                std::cerr << "ostrel-sim: cannot read " << script << "\n";
+            }
+            printSummary(progress);
             return 2;
         }
-        play(host, file, false);
+    }
+    if (!arguments.scripts.empty()) {
+        printSummary(progress);
     }
     int status = host.failed() ? 1 : 0;
     if (arguments.window) {
+        progress.script = "the window";
+        progress.line = 0;
         const int windowStatus = host.renderer().runWindow();
-        status = status != 0 ? status : windowStatus;
+        status = windowStatus == 2 || status == 0 ? windowStatus : status;
     }
     std::cout << std::flush;
     return status;

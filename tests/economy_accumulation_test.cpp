@@ -86,6 +86,19 @@ const AccumulationCase kCases[] = {
      {{"ostrel_points_per_min", "-5"}},
      "6.000000",
      false},
+    // Rates too high for a sane pace are held to a point every tenth of a second.
+    {"HugeRateIsFloored",
+     ostrel_test::kWednesdayNoon,
+     training,
+     {{"ostrel_points_per_min", "1000000000"}},
+     "0.100000",
+     true},
+    {"HalvedWeekendWaitIsFloored",
+     ostrel_test::kSaturdayNoon,
+     training,
+     {{"ostrel_points_per_min", "1000"}},
+     "0.100000",
+     true},
 };
 
 class AccumulationTest : public PluginTest, public testing::WithParamInterface<AccumulationCase> {};

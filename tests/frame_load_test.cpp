@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "economy_fixture.h"
+#include "host/text_paths.h"
 #include "support/cvar_lookup_spy.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(LoadTest, LoadRunsItsStepsAndTimersInOrder) {
     // At load: the storage is created, the first accumulation run finds the main menu.
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0],
-              "PersistentStorage: created and will store the data in " + cfgFile().native());
+              "PersistentStorage: created and will store the data in " + host::utf8Of(cfgFile()));
     EXPECT_THAT(seen[1], StartsWith("Waiting 6.000000 seconds before awarding points again ["));
     EXPECT_EQ(seen.size(), 2u);
 
@@ -98,7 +99,7 @@ TEST_F(LoadTest, LocatedLinesEndWithFunctionFileAndLine) {
 
     const std::regex located(
         R"(^GameEvent_Soccar_TA destroyed, didJustWin is true, gamePlayedWasCompetitive is true )"
-        R"(\[[^\[\]]*onMatchTeardown[^\[\]]* \([^()]*MatchResults\.cpp:[0-9]+\)\]$)");
+        R"(\[[^\[\]]*onMatchTeardown[^\[\]]* \(Ostrel/economy/MatchResults\.cpp:[0-9]+\)\]$)");
     const auto teardown = logsStartingWith("GameEvent_Soccar_TA destroyed");
     ASSERT_EQ(teardown.size(), 1u);
     EXPECT_TRUE(std::regex_match(teardown[0], located)) << teardown[0];

@@ -1,6 +1,5 @@
 // The module as the loader sees it: the exported record, the factory and the delete function.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,20 +8,22 @@
 #include <memory>
 
 #include "economy_fixture.h"
+#include "host/module_library.h"
 
 namespace {
 
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle_ = dlopen(host::defaultModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        info_ = static_cast<const PluginInfo*>(dlsym(handle_, "exports"));
+        std::string error;
+        handle_ = host::module_library::open(host::defaultModulePath(), error);
+        ASSERT_NE(handle_, nullptr) << error;
+        info_ = static_cast<const PluginInfo*>(host::module_library::symbol(handle_, "exports"));
         ASSERT_NE(info_, nullptr);
     }
     void TearDown() override {
         if (handle_ != nullptr) {
-            dlclose(handle_);
+            host::module_library::close(handle_);
         }
     }
 
@@ -40,13 +41,14 @@ TEST_F(ModuleTest, ExportsRecordHasEightSlotsWithTheirValues) {
     EXPECT_EQ(slots[0], 95u) << "API version with its upper four bytes zero";
     EXPECT_EQ(slots[5], 1u) << "plugin type with its upper four bytes zero";
 
-    EXPECT_TRUE(std::filesystem::path(info_->fileName).filename() == "Ostrel.cpp");
-    EXPECT_TRUE(std::filesystem::exists(info_->fileName)) << info_->fileName;
+    EXPECT_STREQ(info_->fileName, "Ostrel/Ostrel.cpp") << "relative to the source tree";
     EXPECT_STREQ(info_->className, "Ostrel");
     EXPECT_STREQ(info_->pluginName, "Ostrel");
     EXPECT_STREQ(info_->pluginVersion, "1.0.0.132");
-    EXPECT_EQ(reinterpret_cast<void*>(info_->initializeFunc), dlsym(handle_, "getPlugin"));
-    EXPECT_EQ(reinterpret_cast<void*>(info_->deleteFunc), dlsym(handle_, "deleteMe"));
+    EXPECT_EQ(reinterpret_cast<void*>(info_->initializeFunc),
+              host::module_library::symbol(handle_, "getPlugin"));
+    EXPECT_EQ(reinterpret_cast<void*>(info_->deleteFunc),
+              host::module_library::symbol(handle_, "deleteMe"));
 }
 
 TEST_F(ModuleTest, FactoryCreatesOneObjectUntilDeleted) {

@@ -2,20 +2,37 @@
 // never damages it.
 
 #include <gmock/gmock.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 
 #include "economy_fixture.h"
 
 namespace {
 
 using ostrel_test::PluginTest;
+
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+// Lines as a text-mode stream writes them: ending in "\r\n" on Windows.
+std::string asTextFile(std::string lines) {
+#ifdef _WIN32
+    for (auto at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) {
+        lines.insert(at, 1, '\r');
+    }
+#endif
+    return lines;
+}
+
 // The file with every variable at its registered default, in name order.
-const std::string kDefaultFile =
+const std::string kDefaultFile = asTextFile(
     "ostrel_doublexpweekends_active \"1\" //Whether double XP weekends are active\n"
     "ostrel_last_reset_time \"0\" //The time at which the daily limits were last reset\n"
     "ostrel_now_accumulating \"1\" //Whether the player is currently accumulating Ostrel "
@@ -36,7 +53,7 @@ const std::string kDefaultFile =
     "ostrel_points_per_min_replay \"10\" //How many points the player will accumulate every "
     "minute in replays\n"
     "ostrel_quadrant_size \"20\" //The size of the quadrants for goal accuracy awards\n"
-    "ostrel_win_streak \"0\" //The player's current win streak\n";
+    "ostrel_win_streak \"0\" //The player's current win streak\n");
 
 std::string withLine(std::string file, const std::string& name, const std::string& value) {
     const auto start = file.find(name + " \"");
@@ -47,6 +64,7 @@ std::string withLine(std::string file, const std::string& name, const std::strin
 
 class StorageTest : public PluginTest {
 protected:
+#ifndef _WIN32
     // Runs in a forked child: any write beyond 200 bytes kills the process.
     void changePointsWithATinyFileSizeLimit() {
         start();
@@ -58,6 +76,7 @@ protected:
         setCvar("ostrel_points", "501");
         std::_Exit(0);
     }
+#endif
 };
 
 TEST_F(StorageTest, WriteconfigBeforeLoadWritesRegisteredValuesInNameOrder) {
@@ -109,6 +128,7 @@ TEST_F(StorageTest, ReleasingBeforeTheLoadKeepsTheStoredFile) {
     EXPECT_EQ(readCfg(), stored);
 }
 
+#ifndef _WIN32
 // A process killed in the middle of writing the file must leave the previous file whole. The
 // file size limit makes the kernel kill the process (SIGXFSZ) partway through the write.
 TEST_F(StorageTest, KillMidWriteLeavesThePreviousFileWhole) {
@@ -119,5 +139,122 @@ TEST_F(StorageTest, KillMidWriteLeavesThePreviousFileWhole) {
     EXPECT_EXIT(changePointsWithATinyFileSizeLimit(), testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(readCfg(), stored);
 }
+#endif
+
+// A write that fails says so once per run of failures, keeps the previous file whole, leaves no
+// temporary file behind, and says so again when writes work once more.
+TEST_F(StorageTest, FailedWritesAreReportedOnceAndTheirRecoveryToo) {
+    const std::string cfg = cfgFile().string();
+    const std::filesystem::path temporary = cfg + ".tmp";
+    struct Blocker {
+        const char* what;
+        std::filesystem::path folder;  // a folder in the way of the file written
+        const char* reason;            // as the system words it
+    };
+#ifdef _WIN32
+    const Blocker blockers[] = {
+        {"temporary path taken", temporary, "Permission denied"},
+        {"file itself taken", cfgFile(), "Access denied"},
+    };
+#else
+    const Blocker blockers[] = {
+        {"temporary path taken", temporary, "Is a directory"},
+        {"file itself taken", cfgFile(), "Is a directory"},
+    };
+#endif
+    for (const auto& blocker : blockers) {
+        SCOPED_TRACE(blocker.what);
+        std::filesystem::remove_all(cfgFile());
+        startSettled();
+        const std::string stored = readCfg();
+        if (blocker.folder == cfgFile()) {
+            std::filesystem::remove(cfgFile());
+        }
+        std::filesystem::create_directories(blocker.folder / "keep");
+        mark();
+        for (int value = 1; value <= 100; ++value) {  // a slider dragged across a blocked file
+            setCvar("ostrel_points", std::to_string(value));
+        }
+        EXPECT_THAT(
+            logsStartingWith("PersistentStorage: "),
+            ElementsAre("PersistentStorage: could not write " + cfg + ": " + blocker.reason));
+        EXPECT_FALSE(std::filesystem::is_regular_file(temporary));
+        if (blocker.folder != cfgFile()) {
+            EXPECT_EQ(readCfg(), stored);
+        }
+
+        std::filesystem::remove_all(blocker.folder);
+        mark();
+        setCvar("ostrel_points", "101");
+        setCvar("ostrel_points", "102");
+        EXPECT_THAT(logsStartingWith("PersistentStorage: "),
+                    ElementsAre("PersistentStorage: " + cfg + " is written again"));
+        EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "102"));
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        host().unload();
+    }
+}
+
+TEST_F(StorageTest, EveryChangeReplacesTheFile) {
+    startSettled();
+    const std::string stored = readCfg();
+    for (int value = 1; value <= 5; ++value) {
+        setCvar("ostrel_points", std::to_string(value));
+        EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", std::to_string(value)));
+    }
+    EXPECT_THAT(logsStartingWith("PersistentStorage: could not"), IsEmpty());
+}
+
+// The data folder sits under the player's profile, whose name may hold spaces and letters outside
+// ASCII: the file is written there, read back by the next session, and named in the log as is.
+TEST_F(StorageTest, ADataFolderNamedOutsideAsciiWorksEndToEnd) {
+    const std::filesystem::path folder =
+        dataDir_ / std::filesystem::path(u8"Zo\u00eb \u00c5ngstr\u00f6m");
+    std::filesystem::create_directories(folder / "cfg");
+    host::HostOptions options = defaultOptions();
+    options.dataDir = folder;
+    start(options);
+    host().advance(2.5);
+    setCvar("ostrel_points", "31");
+    setCvar("ostrel_points", "32");
+    const auto created = logsStartingWith("PersistentStorage: created");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_NE(created[0].find("Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"), std::string::npos)
+        << "the name in UTF-8";
+    host().unload();
+
+    start(options);
+    host().advance(0.15);
+    EXPECT_EQ(cvarInt("ostrel_points"), 32);
+    EXPECT_THAT(logsStartingWith("PersistentStorage: could not"), IsEmpty());
+}
+
+#ifdef _WIN32
+// A virus scanner or indexer holding the file without FILE_SHARE_DELETE blocks its replacement:
+// the write is tried again briefly, then reported once; the old file stays whole, no temporary
+// file is left, and the next change after the file is let go writes again.
+TEST_F(StorageTest, AFileHeldByAnotherProgramIsReportedAndWrittenOnceFree) {
+    startSettled();
+    const std::string stored = readCfg();
+    HANDLE held = CreateFileW(cfgFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    mark();
+    setCvar("ostrel_points", "5");
+    setCvar("ostrel_points", "6");
+    CloseHandle(held);
+    const std::string cfg = cfgFile().string();
+    EXPECT_THAT(logsStartingWith("PersistentStorage: "),
+                ElementsAre("PersistentStorage: could not write " + cfg + ": Access denied"));
+    EXPECT_EQ(readCfg(), stored);
+    EXPECT_FALSE(std::filesystem::exists(cfg + ".tmp"));
+
+    mark();
+    setCvar("ostrel_points", "7");
+    EXPECT_THAT(logsStartingWith("PersistentStorage: "),
+                ElementsAre("PersistentStorage: " + cfg + " is written again"));
+    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "7"));
+}
+#endif
 
 }  // namespace

@@ -73,8 +73,13 @@ TEST_F(PluginFixture, ModulesThatCannotBeLoadedAreRefusedWithAConsoleLine) {
     EXPECT_FALSE(host().load(host::defaultModulePath())) << "loaded twice";
     host().unload();
     transcript().mark();
-    EXPECT_FALSE(host().load(bin / "no_such_module.so"));
-    EXPECT_FALSE(host().load(bin / "libpluginsdk.so"));  // a library without an exports record
+#ifdef _WIN32
+    const char* const sdkLibrary = "pluginsdk.dll";
+#else
+    const char* const sdkLibrary = "libpluginsdk.so";
+#endif
+    EXPECT_FALSE(host().load(bin / "no_such_module"));
+    EXPECT_FALSE(host().load(bin / sdkLibrary));  // a library without an exports record
     EXPECT_EQ(transcript().count(LineKind::Console, "load: "), 2u);
     EXPECT_FALSE(host().loaded());
     EXPECT_TRUE(host().load(host::defaultModulePath()));

@@ -239,9 +239,11 @@ TEST_F(Screenshot, RelativeNameLandsInTheFolderAsAnRgbPngOfTheFrame) {
     host.execute("sim_training 10");
     placeCamera({0, 2000, 321}, {0, 16384, 0}, 90);
     const Image image = frame();
-    host.execute("sim_screenshot shots/corners.png");
+    // The screenshot folder is made when missing.
+    ASSERT_FALSE(std::filesystem::exists(dir));
+    host.execute("sim_screenshot corners.png");
 
-    const std::filesystem::path file = dir / "shots" / "corners.png";
+    const std::filesystem::path file = dir / "corners.png";
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &width, &height, &channels, 0), stbi_image_free);
@@ -263,7 +265,9 @@ TEST_F(Screenshot, BadRequestsSayWhyAndWriteNothing) {
     } cases[] = {
         {"sim_screenshot", "usage: sim_screenshot FILE"},
         {"sim_screenshot one.png two.png", "usage: sim_screenshot FILE"},
-        {"sim_screenshot blocker/shot.png", "cannot write"},
+        // A folder the name itself holds is not made.
+        {"sim_screenshot missing/shot.png", "sim_screenshot: no folder"},
+        {"sim_screenshot blocker/shot.png", "sim_screenshot: no folder"},
     };
     for (const auto& c : cases) {
         host.transcript().mark();
@@ -271,6 +275,7 @@ TEST_F(Screenshot, BadRequestsSayWhyAndWriteNothing) {
         EXPECT_TRUE(host.transcript().contains(c.answer)) << c.line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "one.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     EXPECT_FALSE(std::filesystem::exists(dir / "blocker" / "shot.png"));
 }
 

@@ -1,5 +1,6 @@
 // The interactive window on a virtual X server: a shop button is clicked with xdotool where the
-// window drew it, and the purchase shows in the transcript and in a screenshot.
+// window drew it, and the purchase shows in the transcript and in a screenshot; the settings page
+// is dragged by its title bar; the purchase's toast and the state line show in a screenshot.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -158,6 +159,39 @@ host::Image readPng(const std::filesystem::path& file) {
     return {width, height, {pixels.get(), pixels.get() + width * height * 3}};
 }
 
+// The top-left corner of a window of the host's Dear ImGui display, or nothing.
+std::optional<ImVec2> windowPosition(host::Host& host, const char* name) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host.ui().context());
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    ImGui::SetCurrentContext(previous);
+    return window != nullptr ? std::optional(window->Pos) : std::nullopt;
+}
+
+// Pixels of a box in a picture that differ between two pictures of the same size.
+int differing(const host::Image& a, const host::Image& b, Box box) {
+    int count = 0;
+    for (int y = std::max(0, box.top); y < std::min(a.height, box.bottom); ++y) {
+        for (int x = std::max(0, box.left); x < std::min(a.width, box.right); ++x) {
+            const host::Image::Pixel p = a.at(x, y), q = b.at(x, y);
+            count += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels of a toast's frame colour in the bottom-left quarter of a picture.
+int toastFramePixels(const host::Image& image) {
+    int count = 0;
+    for (int y = image.height / 2; y < image.height; ++y) {
+        for (int x = 0; x < image.width / 2; ++x) {
+            const host::Image::Pixel p = image.at(x, y);
+            count += std::abs(p.r - 90) < 12 && std::abs(p.g - 160) < 12 && p.b > 240 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     // The setup installs Xvfb: without it this test would check nothing, so it fails.
     ASSERT_TRUE(onPath("Xvfb")) << "Xvfb is not installed (bash scripts/setup.sh installs it)";
@@ -177,7 +211,15 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     const std::string button = "Workshop map (5000 points)";
     bool foundButton = false;
     bool boughtBeforeClick = false;
-    int iteration = 0;
+    std::optional<ImVec2> pageBeforeDrag, pageAfterDrag;
+    std::optional<host::TextRun> stateLine;
+    std::string panelText;
+    int iteration = 0, dragFrom = 0;
+    const auto xdotool = [](const std::vector<std::string>& words) {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), words.begin(), words.end());
+        runToEnd(command);
+    };
     renderer.setWindowTick([&] {
         ++iteration;
         if (iteration == 2) {
@@ -191,8 +233,7 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
                     const auto at = renderer.screenPointOf(run.x + 10, run.y + 8);
                     foundButton = at.has_value();
                     if (at) {
-                        runToEnd(
-                            {"xdotool", "mousemove", std::to_string(at->X), std::to_string(at->Y)});
+                        xdotool({"mousemove", std::to_string(at->X), std::to_string(at->Y)});
                     }
                 }
             }
@@ -201,11 +242,36 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
             }
         } else if (iteration == 15) {
             boughtBeforeClick = host.transcript().contains("Purchased!");
-            runToEnd({"xdotool", "click", "1"});
-        } else if (iteration > 15 &&
+            xdotool({"click", "1"});
+        } else if (iteration > 15 && dragFrom == 0 &&
                    (host.transcript().contains("Purchased!") || iteration > 600)) {
+            // The purchase's toast is fresh; then the settings page is dragged by its title bar.
+            host.execute("sim_screenshot toast.png");
+            dragFrom = iteration;
+            pageBeforeDrag = windowPosition(host, host::Ui::settingsWindow);
+            const auto at = pageBeforeDrag ? renderer.screenPointOf(pageBeforeDrag->x + 200,
+                                                                    pageBeforeDrag->y + 8)
+                                           : std::nullopt;
+            if (at) {
+                xdotool({"mousemove", std::to_string(at->X), std::to_string(at->Y)});
+            }
+        } else if (dragFrom > 0 && iteration == dragFrom + 4) {
+            xdotool({"mousedown", "1"});
+        } else if (dragFrom > 0 && iteration == dragFrom + 8) {
+            xdotool({"mousemove_relative", "--", "-60", "40"});
+        } else if (dragFrom > 0 && iteration == dragFrom + 12) {
+            xdotool({"mouseup", "1"});
+        } else if (dragFrom > 0 && iteration == dragFrom + 16) {
+            pageAfterDrag = windowPosition(host, host::Ui::settingsWindow);
             host.execute("sim_page close");
+            host.execute("sim_match 11");
             host.advance(0.1);
+            for (const host::TextRun& run : host.ui().driver().drawnRuns()) {
+                if (run.text.starts_with("Place: ")) {
+                    stateLine = run;
+                }
+                panelText += run.window + ": " + run.text + "\n";
+            }
             host.execute("sim_screenshot after.png");
             renderer.closeWindow();
         }
@@ -217,15 +283,29 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     EXPECT_TRUE(host.transcript().contains(
         host::LineKind::Toast, "Purchased! | You've purchased Workshop map for 5000 points"));
     EXPECT_EQ(host.cvarValue("ostrel_points"), "0");
+    ASSERT_TRUE(pageBeforeDrag && pageAfterDrag);
+    EXPECT_LT(pageAfterDrag->x, pageBeforeDrag->x - 20);
+    EXPECT_GT(pageAfterDrag->y, pageBeforeDrag->y + 10);
 
     // The points window's first line turns from green to red with the balance spent.
-    for (const auto& [file, green] : {std::pair{"before.png", true}, {"after.png", false}}) {
-        const host::Image shot = readPng(shots / file);
-        ASSERT_GT(shot.width, 0) << file;
-        const Box line = pointsLine(host, shot.width);
-        EXPECT_GT(countIn(shot, line, green), 20) << file;
-        EXPECT_EQ(countIn(shot, line, !green), 0) << file;
+    const host::Image before = readPng(shots / "before.png"), after = readPng(shots / "after.png");
+    for (const auto& [shot, green] : {std::pair{&before, true}, {&after, false}}) {
+        ASSERT_GT(shot->width, 0);
+        const Box line = pointsLine(host, shot->width);
+        EXPECT_GT(countIn(*shot, line, green), 20);
+        EXPECT_EQ(countIn(*shot, line, !green), 0);
     }
+    // The purchase's toast is on screen in the corner, and the state line tells the match.
+    EXPECT_EQ(toastFramePixels(before), 0);
+    EXPECT_GT(toastFramePixels(readPng(shots / "toast.png")), 100);
+    ASSERT_TRUE(stateLine.has_value()) << panelText;
+    EXPECT_TRUE(stateLine->text.starts_with("Place: online match in playlist 11"))
+        << stateLine->text;
+    const float scale = static_cast<float>(after.width) / host::Ui::displayWidth;
+    const Box state{static_cast<int>(stateLine->x * scale), static_cast<int>(stateLine->y * scale),
+                    static_cast<int>((stateLine->x + 300) * scale),
+                    static_cast<int>((stateLine->y + 18) * scale)};
+    EXPECT_GT(differing(before, after, state), 50);
     std::filesystem::remove_all(shots);
 }
 

@@ -33,7 +33,8 @@ TEST_F(ShopTest, BoughtQueueSelectsOnlyItsPlaylistAndPasses) {
         EXPECT_EQ(lines[i].rfind(std::string("deselect ") + deselected[i], 0), 0u) << lines[i];
     }
     EXPECT_EQ(lines[12], "select 5 (competitive doubles)");
-    EXPECT_EQ(lines[13], "search started: category 1, playlists 5 (competitive doubles)");
+    EXPECT_EQ(lines[13],
+              "search started: category 1 (competitive), playlists 5 (competitive doubles)");
     EXPECT_TRUE(transcriptHas(host::LineKind::Log, "Queueing is allowed, continuing"));
     EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
     EXPECT_TRUE(matchmaking().searching());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/ui_driver.h"
 
@@ -101,9 +102,54 @@ TEST_F(DriverTest, NameAloneFindsTheLabelWithItsCount) {
 }
 
 TEST_F(DriverTest, ReportsWidgetsAndWindowsThatAreNotDrawn) {
-    EXPECT_EQ(driver->click("Percent").error, "no widget \"Percent\" is drawn in \"Test window\"");
+    // A closed header that hides the widget is named, and stays closed.
+    EXPECT_EQ(driver->click("Percent").error,
+              "no widget \"Percent\" is drawn in \"Test window\": it is under the closed header "
+              "\"More\" (open it with sim_header More)");
+    EXPECT_FALSE(driver->headerOpen("More"));
+    // Otherwise the text the window draws is listed.
+    const std::string error = driver->click("Nope").error;
+    EXPECT_EQ(
+        error.rfind("no widget \"Nope\" is drawn in \"Test window\"; the text drawn there: ", 0),
+        0u)
+        << error;
+    EXPECT_NE(error.find("\"Buy (5 left)\", \"Enabled\""), std::string::npos) << error;
+    EXPECT_NE(error.find("\"More\""), std::string::npos) << error;
     EXPECT_EQ(driver->click("OK", "Other").error, "no window \"Other\" is drawn");
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DriverTest, TellsWidgetKindsApartByHowTheyAreDrawn) {
+    const std::pair<const char*, host::WidgetKind> cases[] = {
+        {"Buy (5 left)", host::WidgetKind::Button}, {"Enabled", host::WidgetKind::Checkbox},
+        {"Rate", host::WidgetKind::Slider},         {"Amount", host::WidgetKind::Input},
+        {"More", host::WidgetKind::Header},
+    };
+    for (const auto& [label, kind] : cases) {
+        EXPECT_EQ(host::widgetKindName(driver->kindOf(label)), host::widgetKindName(kind)) << label;
+    }
+}
+
+TEST_F(DriverTest, ActsOnlyOnTheKindOfWidgetAskedFor) {
+    EXPECT_EQ(driver->click("Buy", {}, host::WidgetKind::Header).error,
+              "the widget \"Buy\" is a button, not a collapsing header: nothing done");
+    EXPECT_EQ(driver->click("Enabled", {}, host::WidgetKind::Button).error,
+              "the widget \"Enabled\" is a checkbox, not a button: nothing done");
+    EXPECT_EQ(driver->type("Amount", "5", {}, host::WidgetKind::Slider).error,
+              "the widget \"Amount\" is an input, not a slider: nothing done");
+    EXPECT_EQ(driver->type("Rate", "5", {}, host::WidgetKind::Input).error,
+              "the widget \"Rate\" is a slider, not an input: nothing done");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(amount, 0);
+    EXPECT_FLOAT_EQ(rate, 20.0f);
+
+    EXPECT_EQ(driver->click("Enabled", {}, host::WidgetKind::Checkbox).error, "");
+    EXPECT_EQ(driver->click("More", {}, host::WidgetKind::Header).error, "");
+    EXPECT_EQ(driver->type("Amount", "7", {}, host::WidgetKind::Input).error, "");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(driver->headerOpen("More"));
+    EXPECT_EQ(amount, 7);
 }
 
 TEST_F(DriverTest, OpensAndClosesHeadersWithoutTextCaptureOpeningThem) {

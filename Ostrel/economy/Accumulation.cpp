@@ -3,13 +3,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "Ostrel.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "platform/Platform.h"
 
 namespace {
+
+// The shortest wait between two time-based points: 10 points and 10 storage writes a second at
+// most, however high a rate the console or the storage file sets. Every rate the settings page's
+// sliders reach (up to 100 a minute, 0.3 seconds a point on a double XP weekend) stays above it.
+constexpr float minimumWaitSeconds = 0.1f;
 
 // The rate the last wait was worked out from, naming the earning situation for the history.
 const char* lastRateName = nullptr;
@@ -19,7 +26,7 @@ bool isTrainingPlaylist(int id) {
 }
 
 bool isWeekendToday() {
-    const auto local = pluginsdk::platform::toLocalTime(pluginsdk::platform::wallClockSeconds());
+    const auto local = ostrel::platform::toLocalTime(ostrel::platform::wallClockSeconds());
     return local && (local->tm_wday == 6 || local->tm_wday == 0);
 }
 
@@ -103,6 +110,7 @@ void Ostrel::timeBasedPointAward() {
     if (wait == 0.0f) {
         wait = 6.0f;  // outside any earning situation, poll
     }
+    wait = std::max(wait, minimumWaitSeconds);
     DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.timeBasedPointAward(); }),

@@ -5,6 +5,7 @@
 #include "Ostrel.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ void Ostrel::dailyLimitsResetCheck() {
         LOG("Last reset time cvar not found!");
         return;
     }
-    const std::int64_t now = pluginsdk::platform::wallClockSeconds();
-    const std::optional<std::tm> nowLocal = pluginsdk::platform::toLocalTime(now);
+    const std::int64_t now = ostrel::platform::wallClockSeconds();
+    const std::optional<std::tm> nowLocal = ostrel::platform::toLocalTime(now);
     const std::int64_t stored = widenStoredTime(lastReset.getIntValue(), now);
-    const std::optional<std::tm> storedLocal = pluginsdk::platform::toLocalTime(stored);
+    const std::optional<std::tm> storedLocal = ostrel::platform::toLocalTime(stored);
 
     // A time the conversion rejects shows as zero fields and counts as a different day.
     const std::tm storedFields = storedLocal.value_or(std::tm{});

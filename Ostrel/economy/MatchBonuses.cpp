@@ -5,6 +5,7 @@
 
 #include "Ostrel.h"
 #include "logging/logging.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int wednesday = 3;
 constexpr std::int64_t perfectPackWindowNs = 500'000'000;
 
 bool isWednesdayToday() {
-    const auto local = pluginsdk::platform::toLocalTime(pluginsdk::platform::wallClockSeconds());
+    const auto local = ostrel::platform::toLocalTime(ostrel::platform::wallClockSeconds());
     return local && local->tm_wday == wednesday;
 }
 
@@ -100,12 +101,12 @@ void Ostrel::onPlayerRemoved() {
 }
 
 void Ostrel::onRoundFinished() {
-    lastRoundFinishedTime = pluginsdk::platform::steadyNanoseconds();
+    lastRoundFinishedTime = ostrel::platform::steadyNanoseconds();
 }
 
 void Ostrel::onTrainingEndHook() {
     // Only a pack whose last round has just finished counts as completed.
-    const std::int64_t now = pluginsdk::platform::steadyNanoseconds();
+    const std::int64_t now = ostrel::platform::steadyNanoseconds();
     if (now - lastRoundFinishedTime >= perfectPackWindowNs) {
         DEBUGLOG("Training ended, but not <500ms after eventroundfinish");
         return;

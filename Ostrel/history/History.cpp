@@ -5,7 +5,7 @@
 
 #include "history/HistoryFile.h"
 #include "logging/logging.h"
-#include "pluginsdk/platform.h"
+#include "platform/Platform.h"
 
 namespace ostrel::history {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::size_t keptRecent = 10'000;
 constexpr std::int64_t keptDays = 100;
 
 LocalStamp localStampOf(std::int64_t time) {
-    const auto local = pluginsdk::platform::toLocalTime(time);
+    const auto local = ostrel::platform::toLocalTime(time);
     if (!local) {
         return {};
     }
@@ -43,7 +43,7 @@ History::~History() {
 
 Event History::stamped(Source source, std::int64_t amount, std::string detail) const {
     Event event;
-    event.time = pluginsdk::platform::wallClockSeconds();
+    event.time = ostrel::platform::wallClockSeconds();
     event.local = localStampOf(event.time);
     event.source = source;
     event.amount = amount;
@@ -66,7 +66,7 @@ void History::begin(std::int32_t balance) {
         contents.events.empty() ? balance : contents.events.back().balance;
     const std::size_t read = contents.events.size();
     std::vector<Event> kept =
-        recentEvents(std::move(contents.events), pluginsdk::platform::wallClockSeconds(),
+        recentEvents(std::move(contents.events), ostrel::platform::wallClockSeconds(),
                      maxAgeSeconds, keptFileLines);
     // Dropped lines go by writing the file anew; a torn line must go before anything is appended.
     if (kept.size() != read || contents.tornLastLine || contents.unreadableLines > 0) {
@@ -130,12 +130,12 @@ void History::balanceChanged(std::int32_t balance) {
 void History::timeTick(std::optional<Source> situation) {
     situation_ = situation;
     if (pendingTime_) {
-        const LocalStamp now = localStampOf(pluginsdk::platform::wallClockSeconds());
+        const LocalStamp now = localStampOf(ostrel::platform::wallClockSeconds());
         if (situation != pendingTime_->source || !sameMinute(now, pendingTime_->local)) {
             writePendingTime();
         }
     }
-    if (begun_ && dayNumber(localStampOf(pluginsdk::platform::wallClockSeconds())) != today_) {
+    if (begun_ && dayNumber(localStampOf(ostrel::platform::wallClockSeconds())) != today_) {
         refresh();
     }
 }
@@ -210,7 +210,7 @@ void History::keep(Event event) {
 }
 
 void History::refresh() {
-    today_ = dayNumber(localStampOf(pluginsdk::platform::wallClockSeconds()));
+    today_ = dayNumber(localStampOf(ostrel::platform::wallClockSeconds()));
     days_.erase(days_.begin(), days_.lower_bound(today_ - keptDays));
     figures_ = buildFigures(today_, days_, recent_, pendingTime_);
 }

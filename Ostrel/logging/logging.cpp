@@ -14,7 +14,13 @@ void writeLine(std::string line) {
 }
 
 std::string formatPattern(std::string_view pattern, fmt::format_args args) {
-    return fmt::vformat(fmt::string_view(pattern.data(), pattern.size()), args);
+    // Logging runs inside host callbacks, where nothing may throw: a text that is not a valid
+    // pattern (a single brace in a message composed at run time) is logged as it is.
+    try {
+        return fmt::vformat(fmt::string_view(pattern.data(), pattern.size()), args);
+    } catch (const fmt::format_error&) {
+        return std::string(pattern);
+    }
 }
 
 std::string locate(std::string body, const SourceLocation& where) {

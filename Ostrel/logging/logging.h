@@ -2,7 +2,8 @@
 // The diagnostic log: every line goes to the host console through globalCvarManager.
 //   LOG(pattern, args...)          a plain line: the formatted message alone
 //   DEBUGLOG(pattern, args...)     a located line: the message, then "[function (file:line)]"
-// Patterns use {fmt}'s replacement fields; a message built at run time is still a pattern.
+// Patterns use {fmt}'s replacement fields; a message built at run time is still a pattern, and
+// one that is not a valid pattern is logged as it is.
 
 #include <fmt/format.h>
 

@@ -2,10 +2,22 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <cctype>
 #include <system_error>
 
 #include "logging/logging.h"
+#include "storage/FileReplace.h"
+
+namespace {
+
+// The path as UTF-8 text, the form the host's interface takes on every system (on Windows the
+// native form is wide).
+std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
 
 PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string& storageName,
                                      bool writeOnChange_, bool loadAtStart)
@@ -14,7 +26,7 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
                std::filesystem::path(storageName + ".cfg")),
       writeOnChange(writeOnChange_),
       lifetime_(std::make_shared<PersistentStorage*>(this)) {
-    LOG("PersistentStorage: created and will store the data in {}", filePath.native());
+    LOG("PersistentStorage: created and will store the data in {}", pathText(filePath));
 
     manager->registerNotifier(
         "writeconfig",
@@ -48,7 +60,7 @@ PersistentStorage::~PersistentStorage() {
 
 void PersistentStorage::loadFile() {
     LOG("PersistentStorage: Loading the persistent storage cfg");
-    manager->loadCfg(filePath.native());
+    manager->loadCfg(pathText(filePath));
     fileLoaded = true;
 }
 
@@ -96,28 +108,20 @@ void PersistentStorage::onStoredCvarChanged(const std::string& /*oldValue*/, CVa
 }
 
 void PersistentStorage::writeFile() {
-    // The lines go to a sibling file first, which then replaces the old file in one rename: a
-    // crash or kill mid-write leaves the previous file whole instead of truncated.
-    std::filesystem::path temporary = filePath;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-        if (!out) {
-            return;
-        }
-        for (const auto& [name, entry] : entries) {
-            out << fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
-        }
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return;
-        }
+    std::string text;
+    for (const auto& [name, entry] : entries) {
+        text += fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, filePath, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    const std::error_code error = ostrel::storage::replaceFileContents(filePath, text);
+    // A slider dragged over a full disk fails on every frame: one line per run of failures.
+    if (error && !writeFailing) {
+        std::string reason = error.message();
+        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) {
+            reason.pop_back();  // Windows ends its messages with a line break
+        }
+        LOG("PersistentStorage: could not write {}: {}", pathText(filePath), reason);
+    } else if (!error && writeFailing) {
+        LOG("PersistentStorage: {} is written again", pathText(filePath));
     }
+    writeFailing = static_cast<bool>(error);
 }

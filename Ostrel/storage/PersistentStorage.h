@@ -37,6 +37,7 @@ private:
     std::filesystem::path filePath;
     bool writeOnChange = true;
     bool fileLoaded = false;
+    bool writeFailing = false;  // the last write failed and said so
     std::map<std::string, std::pair<std::string, std::string>> entries;
 
     // Shared with every callback handed to the host; expires with this object.

@@ -102,7 +102,11 @@ void Model::resetDailyLimits() {
 // ---- Matches ------------------------------------------------------------------------------------
 
 void Model::onMatchStart() {
-    plugin_->refundAmount = 0;
+    // Teams begin play in freeplay, offline games and training too, while a bought search may
+    // still run; only an online match uses the bought queue up, so only it drops the refund.
+    if (game_.online) {
+        plugin_->refundAmount = 0;
+    }
     plugin_->gamePlayedWasCompetitive = competitive(game_.playlist);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
@@ -205,8 +206,17 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
         }
         return true;
     }
-    if (name == "sim_tz" || name == "sim_page") {
-        return true;  // the zone is the process's; the page only shows
+    if (name == "sim_tz") {
+        // The model reads local time through the C library, which takes the same POSIX rule
+        // text; the host converts it with code of its own, so the two are checked one by the other.
+        if (w.size() == 2) {
+            setenv("TZ", w[1].c_str(), 1);
+            tzset();
+        }
+        return true;
+    }
+    if (name == "sim_page") {
+        return true;  // the page only shows
     }
     if (name == "sim_load") {
         load();
@@ -401,10 +411,16 @@ bool Model::runGameLine(const Words& w) {
             g.teamNumber = *team;
         }
     } else if (name == "sim_queue") {
-        const auto playlist = w.size() == 3 ? readInt(w[1]) : std::nullopt;
-        const auto category = w.size() == 3 ? readInt(w[2]) : std::nullopt;
+        // The menu's selection replaces the playlists selected before, unless told to add.
+        const bool add = w.size() == 4 && w[3] == "add";
+        const bool shaped = w.size() == 3 || add;
+        const auto playlist = shaped ? readInt(w[1]) : std::nullopt;
+        const auto category = shaped ? readInt(w[2]) : std::nullopt;
         if (playlist && category && queueablePlaylist(*playlist) && *category >= 0 &&
             *category <= 3) {
+            if (!add) {
+                selected_.clear();
+            }
             selected_.insert(*playlist);
             startSearch(*category);
         }

@@ -4,13 +4,13 @@
 // options or prepare the data folder before the load by overriding hostOptions / beforeLoad.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,12 +26,17 @@ constexpr std::int64_t defaultStartWallClock = 1797336000;
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto folder = base / ("ostrel-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(folder)) {
+                path_ = folder;
+            }
+        }
+        if (path_.empty()) {
             throw std::runtime_error("cannot create a temporary folder");
         }
-        path_ = pattern;
     }
     ~TemporaryFolder() {
         std::error_code ignored;

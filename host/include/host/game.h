@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pluginsdk/detail/objects.h"
 
@@ -97,6 +98,9 @@ public:
     bool matchOver() const;
     pluginsdk::detail::BallObject* ball();  // null in the main menu
     bool broken(Breakage what) const;
+    // Where the player is, in a few words: "main menu", "custom training, round 3 of 10",
+    // "online match in playlist 11 (competitive doubles), blue 1 orange 0".
+    std::string placeText() const;
 
     // ---- Changes ------------------------------------------------------------------------------
     // Entering a state leaves the current one first: a custom training pack left midway ends its

@@ -13,6 +13,7 @@
 //   Renderer      pictures and the interactive window (optional, SDL2 and OpenGL)
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,25 +79,42 @@ public:
     // Runs everything due up to now + seconds (by due time, then order of arming), drawing
     // frames at the frame rate along the way.
     void advance(double seconds);
-    // Runs steps handed to Execute and timers already due, without moving the clock.
+    // Runs the timers already due, without moving the clock. Steps handed to Execute and timers
+    // armed with no delay wait for the next frame, as in the game: advance to run them.
     void runPending();
     // Draws one frame at the current time: the drawables, the settings page and open menus.
     void drawFrame();
     void setLocalDateTime(std::int64_t epochSeconds);  // the wall clock now
     std::int64_t wallClock() const;
-    void setTimeZone(const std::string& zone);
+    // A POSIX TZ rule text ("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"), converted by the host the same
+    // way on every system; empty means the machine's zone. False when the text is no such rule.
+    bool setTimeZone(const std::string& zone);
+    // The broken-down local time of a moment in the chosen zone.
+    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
 
     // ---- Console ------------------------------------------------------------------------------
     // A line typed at the console: commands separated by ';', '//' starts a comment.
     void execute(std::string_view line);
-    // Runs each line of a script file; false when the file cannot be read.
+    // Runs each line of a script file; false when the file cannot be read or a line is a command
+    // error (then the rest is not run, and a console line names the file and the line).
     bool runScript(const std::filesystem::path& file);
+    // Help is "WORDS: what it does" for a command that takes words, else "what it does".
     void addCommand(std::string name, std::string help, CommandHandler handler);
+    // One line per command, "NAME WORDS: what it does", in name order: what sim_help prints.
+    std::vector<std::string> commandHelp() const;
     // The value text of a settings variable, or nothing when it does not exist.
     std::optional<std::string> cvarValue(std::string_view name) const;
     void setCvar(std::string_view name, std::string value);
     // Host console output (also a transcript line).
     void print(std::string text);
+    // A command that cannot run as typed (unknown, usage error, bad argument): printed and kept.
+    void commandError(std::string text);
+    // The first command error since the last call, if any.
+    std::optional<std::string> takeCommandError();
+    // An error text unless the file, relative to the data folder, holds exactly that many lines,
+    // each setting a variable to its current value, in ascending name order.
+    std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
+                                               std::size_t entries);
     // Marks the run as failed (a failed expectation); the simulator exits non-zero.
     void fail(std::string message);
     bool failed() const;

@@ -3,12 +3,14 @@
 // cancelling a search run the game functions the plugin hooks, as the game would, whether the
 // player does it from the game's menus or a plugin through MatchmakingWrapper. Every selection,
 // start and cancel is a transcript line. Console commands registered here:
-//   sim_queue PLAYLIST CATEGORY    the player selects a playlist and starts a search (numbers)
+//   sim_queue PLAYLIST CATEGORY [add]  the player selects a playlist (replacing the selection
+//                                  unless add) and starts a search (numbers)
 //   sim_cancel                     the player cancels the search
 
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "pluginsdk/detail/objects.h"
 
@@ -34,13 +36,16 @@ public:
     // A match was found: the search ends without the cancel function (cancelling later cancels
     // nothing). Does nothing when no search runs.
     void matchFound();
-    // From the game's menus: the playlist is selected, then the search starts.
-    void queueFromMenu(Playlist playlist, PlaylistCategory category);
+    // From the game's menus: the playlist is selected, then the search starts. Other playlists
+    // are deselected first unless add is set.
+    void queueFromMenu(Playlist playlist, PlaylistCategory category, bool add = false);
 
     bool selected(Playlist playlist) const { return selected_.count(playlist) != 0; }
     const std::set<Playlist>& selectedPlaylists() const { return selected_; }
     bool searching() const { return searching_.has_value(); }
     std::optional<PlaylistCategory> searchCategory() const { return searching_; }
+    // "category 1 (competitive), playlists 5 (competitive doubles)", or "none".
+    std::string describeSearch() const;
 
 private:
     class Object;

@@ -8,7 +8,8 @@
 //
 // Console command registered by the constructor:
 //   sim_screenshot FILE   writes the current frame as an RGB PNG at the canvas size; a relative
-//                         FILE lands in the folder set by setScreenshotDir.
+//                         FILE lands in the folder set by setScreenshotDir (made when
+//                         missing); a folder that FILE itself names must exist.
 
 #include <cstdint>
 #include <filesystem>
@@ -55,7 +56,8 @@ public:
     // a console line, when the picture cannot be made or written.
     bool screenshot(const std::filesystem::path& file);
 
-    // Opens a real window and plays until it is closed; returns the process exit code.
+    // Opens a real window and plays until it is closed; returns the process exit code (2 when no
+    // window can be opened, 1 when an expectation failed).
     int runWindow();
     // Called once per window iteration, after the frame is shown (tests drive the window here).
     void setWindowTick(std::function<void()> tick);

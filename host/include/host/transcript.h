@@ -47,6 +47,9 @@ public:
     // Searches consider only lines added since the last mark, and find text anywhere in a line.
     void mark() { mark_ = lines_.size(); }
     std::size_t markPosition() const { return mark_; }
+    // Drops the lines before the mark (the mark becomes position 0): long runs keep only what
+    // their expectations can still look at.
+    void forgetBeforeMark();
     // Any kind but Expect: an expectation's own outcome line never satisfies another.
     bool contains(std::string_view text) const;
     bool contains(LineKind kind, std::string_view text) const;

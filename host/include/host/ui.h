@@ -6,14 +6,16 @@
 // into draw data, which a renderer may paint. Console commands registered here:
 //   openmenu NAME, togglemenu NAME      open or toggle the menu with that id
 //   sim_page open|close                 show or hide the plugin's settings page
-//   sim_click LABEL, sim_check LABEL     click a button, toggle a checkbox on the page
-//   sim_slider LABEL VALUE               type a value into a slider
-//   sim_input LABEL VALUE                type a value into an input field
-//   sim_header LABEL                     open or close a collapsing header
+//   sim_click LABEL                      click a widget (a button, or any other kind)
+//   sim_check LABEL                      toggle a checkbox (and nothing else)
+//   sim_slider LABEL VALUE               type a value into a slider (and nothing else)
+//   sim_input LABEL VALUE                type a value into an input field (and nothing else)
+//   sim_header LABEL                     open or close a collapsing header (and nothing else)
 //   sim_modal_ok                         press "OK" on the oldest modal shown
 //   sim_expect_window_text TEXT          fails when no drawn text contains TEXT
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +49,15 @@ public:
     // One Dear ImGui frame: the settings window while the page is open, and each open menu.
     void drawFrame();
     pluginsdk::detail::ModalObject* createModal(std::string title);
+    // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
+    // corner of every frame, and so of pictures, for its duration in virtual seconds.
+    void showToast(std::string title, std::string text, float seconds);
 
     // ---- Settings page and menus ----
     void setPageOpen(bool open);
+    // Moves and sizes the settings window at its next frame (in display units); the player may
+    // move it again.
+    void placePage(float x, float y, float width, float height);
     bool pageOpen() const { return pageOpen_; }
     // "openmenu" and "togglemenu": false, with a console line, when no menu has that id.
     bool openMenu(std::string_view id);
@@ -76,6 +84,7 @@ private:
     void registerCommands();
     void drawSettingsWindow();
     void drawModals();
+    void drawToasts();
     void advanceOneFrame();
 
     Host& host_;
@@ -86,10 +95,21 @@ private:
     std::string pageTitle_;
     std::string menuId_;
     bool pageOpen_ = false;
+    bool pageRaise_ = false;  // uncollapse and focus the page at its next frame
+    struct PagePlace {
+        float x, y, width, height;
+    };
+    std::optional<PagePlace> pagePlace_;
     bool menuOpen_ = false;
     int framesDrawn_ = 0;
     double lastFrameTime_ = 0.0;
     std::vector<std::unique_ptr<Modal>> modals_;
+    struct Toast {
+        std::string title;
+        std::string text;
+        double until = 0.0;
+    };
+    std::vector<Toast> toasts_;
 };
 
 }  // namespace host

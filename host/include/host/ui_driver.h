@@ -16,6 +16,11 @@ struct ImGuiWindow;
 
 namespace host {
 
+// What a widget is, told from how it is drawn: a button's and a header's fill colours, a
+// checkbox's square frame beside its label, a slider's grab inside its frame, an input's frame.
+enum class WidgetKind { Any, Button, Checkbox, Header, Slider, Input };
+std::string_view widgetKindName(WidgetKind kind);
+
 // What came of one action: an empty error when it worked.
 struct DriverResult {
     std::string error;
@@ -39,15 +44,23 @@ public:
 
     // ---- Actions ----
     // Clicks a button, toggles a checkbox or opens and closes a collapsing header. A label of the
-    // form "NAME (...)" may be given as NAME alone when exactly such a widget is drawn.
-    DriverResult click(std::string_view label, std::string_view window = {});
+    // form "NAME (...)" may be given as NAME alone when exactly such a widget is drawn. With a
+    // kind, a widget of another kind is refused and left alone.
+    //
+    // A widget that is not found gives an error that lists the text drawn in the window, or
+    // names the closed collapsing header that hides it.
+    DriverResult click(std::string_view label, std::string_view window = {},
+                       WidgetKind kind = WidgetKind::Any);
     // Opens or closes a collapsing header; does nothing when it is already so.
     DriverResult setHeaderOpen(std::string_view label, bool open, std::string_view window = {});
     // Presses a slider's track where value lies between min and max (to the nearest pixel).
     DriverResult slideTo(std::string_view label, double value, double min, double max,
                          std::string_view window = {});
     // Types a value into a slider or an input field (Ctrl+click, select all, type, Enter).
-    DriverResult type(std::string_view label, std::string_view text, std::string_view window = {});
+    DriverResult type(std::string_view label, std::string_view text, std::string_view window = {},
+                      WidgetKind kind = WidgetKind::Any);
+    // The kind of the widget with that label, or an error when none is drawn.
+    WidgetKind kindOf(std::string_view label, std::string_view window = {});
     // Presses the "+" or "-" button of a number input; with fast, holds Ctrl for the fast step.
     DriverResult step(std::string_view label, bool up, bool fast = false,
                       std::string_view window = {});
@@ -70,6 +83,7 @@ private:
     struct Located {
         Rect rect{};
         std::string error;
+        WidgetKind kind = WidgetKind::Any;
     };
 
     ImGuiWindow* findWindow(std::string_view window) const;
@@ -78,6 +92,11 @@ private:
     std::string suffixedLabel(std::string_view name);
     // The screen rectangle of a widget (or of a part drawn under its id), scrolled into view.
     Located locate(std::string_view label, std::string_view part, std::string_view window);
+    // locate, then the NAME of "NAME (...)", then an error that helps to find the widget; a
+    // widget of another kind than the one asked for is an error too.
+    Located locateWidget(std::string_view label, std::string_view window, WidgetKind kind);
+    // Why a label is not found: the closed header that hides it, or the text that is drawn.
+    std::string notFoundHelp(std::string_view label, std::string_view window);
     unsigned int idOf(std::string_view label, std::string_view window) const;
     void pressAt(float x, float y, bool ctrl);
     void waitOutDoubleClick();

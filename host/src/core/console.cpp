@@ -2,9 +2,11 @@
 // commands a plugin runs, and configuration files.
 
 #include <fstream>
+#include <utility>
 
 #include "core/core.h"
 #include "host/console_parser.h"
+#include "host/text_paths.h"
 
 namespace host {
 
@@ -42,14 +44,29 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
 void Core::execute(std::string_view line) {
     const ParsedLine parsed = parseLine(line);
     if (!parsed.error.empty()) {
-        print("bad input: " + parsed.error);
+        commandError("bad input: " + parsed.error);
         return;
     }
     for (const auto& words : parsed.commands) {
         if (auto error = dispatch(words)) {
-            print(*error);
+            commandError(*error);
         }
     }
+}
+
+std::vector<std::string> Core::commandHelp() const {
+    std::vector<std::string> lines;
+    for (const auto& [name, command] : commands) {
+        // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
+        if (command.help.empty()) {
+            lines.push_back(name);
+        } else if (command.help.find(": ") != std::string::npos) {
+            lines.push_back(name + " " + command.help);
+        } else {
+            lines.push_back(name + ": " + command.help);
+        }
+    }
+    return lines;
 }
 
 void Core::runPluginCommand(const std::string& line) {
@@ -62,7 +79,7 @@ void Core::runPluginCommand(const std::string& line) {
 void Core::loadCfg(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        print("loadCfg: cannot read " + file.string());
+        print("loadCfg: cannot read " + utf8Of(file));
         return;
     }
     std::string line;
@@ -75,7 +92,7 @@ void Core::loadCfg(const std::filesystem::path& file) {
             error = dispatch(parsed.commands.front());
         }
         if (error) {
-            print("loadCfg: " + file.string() + " line " + std::to_string(number) + ": " + *error);
+            print("loadCfg: " + utf8Of(file) + " line " + std::to_string(number) + ": " + *error);
         }
     }
 }
@@ -83,12 +100,17 @@ void Core::loadCfg(const std::filesystem::path& file) {
 bool Core::runScript(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        print("cannot read script " + file.string());
+        print("cannot read script " + utf8Of(file));
         return false;
     }
+    pendingCommandError.reset();
     std::string line;
-    while (std::getline(stream, line)) {
+    for (int number = 1; std::getline(stream, line); ++number) {
         execute(line);
+        if (auto error = std::exchange(pendingCommandError, std::nullopt)) {
+            print(file.string() + " line " + std::to_string(number) + ": " + *error);
+            return false;
+        }
     }
     return true;
 }

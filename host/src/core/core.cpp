@@ -1,22 +1,27 @@
 #include "core/core.h"
 
 #include <cstdlib>
+#include <random>
 #include <system_error>
 
+#include "core/clock_provider.h"
 #include "core/plugin_wrappers.h"
 #include "core/storage_watch.h"
-#include "pluginsdk/platform.h"
 
 namespace host {
 namespace {
 
 // A fresh folder under the system's temporary folder.
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-host-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "cannot create a data folder");
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto folder = base / ("ostrel-host-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            return folder;
+        }
     }
-    return pattern;
+    throw std::system_error(EEXIST, std::generic_category(), "cannot create a data folder");
 }
 
 }  // namespace
@@ -30,10 +35,11 @@ Core::Core(Host& owner, HostOptions hostOptions) : host(owner), options(std::mov
     }
     std::filesystem::create_directories(dataDir / "cfg");
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
-    wallClockAtZero =
-        options.startWallClock ? *options.startWallClock : pluginsdk::platform::wallClockSeconds();
-    pointPlatformAtVirtualClock();
-    setTimeZone(options.timeZone);
+    wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
+    if (!setTimeZone(options.timeZone)) {
+        print("time zone: not a POSIX TZ rule, using the machine's: " + options.timeZone);
+    }
+    provideClocks(this);
 }
 
 Core::~Core() = default;
@@ -67,8 +73,7 @@ void Core::shutdown() {
         closeModule(module.handle);
     }
     lingering.clear();
-    pluginsdk::platform::setWallClock({});
-    pluginsdk::platform::setSteadyClock({});
+    withdrawClocks(this);
     storageWatch.reset();
     if (ownsDataDir) {
         std::error_code ignored;
@@ -78,6 +83,14 @@ void Core::shutdown() {
 
 void Core::addLine(LineKind kind, std::string text) {
     transcript.add(now(), kind, std::move(text));
+}
+
+void Core::commandError(std::string text) {
+    print(text);
+    // A command the plugin ran is the plugin's business, not a mistake of the typed line.
+    if (!pendingCommandError && pluginCommandDepth == 0) {
+        pendingCommandError = std::move(text);
+    }
 }
 
 void Core::fail(std::string message) {

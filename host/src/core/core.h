@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time_zone.h"
 #include "host/game.h"
 #include "host/host.h"
 #include "host/matchmaking.h"
@@ -124,6 +125,10 @@ public:
     void addLine(LineKind kind, std::string text);
     void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
     void fail(std::string message);
+    // A command that could not run as typed: unknown, a usage error or a bad argument. Printed,
+    // and kept until taken, so that a script can stop at the line that caused it.
+    void commandError(std::string text);
+    std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
     bool load(const std::filesystem::path& path);
@@ -164,6 +169,12 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
+    std::vector<std::string> commandHelp() const;
+    // An error text unless the file (inside the data folder) holds exactly that many lines, each
+    // setting a variable to its current value, in ascending name order (stored_file_check.cpp).
+    std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
+                                               std::size_t entries);
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
@@ -184,8 +195,12 @@ public:
     std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
     std::int64_t wallClock() const;
     void setLocalDateTime(std::int64_t epochSeconds);
-    void setTimeZone(const std::string& zone);
-    void pointPlatformAtVirtualClock();
+    // False (the zone unchanged) when the text is not a POSIX TZ rule.
+    bool setTimeZone(const std::string& zone);
+    TimeZone timeZone;
+    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
+    // A monotonic clock for the plugin: virtual time, started an hour in.
+    std::int64_t steadyNanoseconds() const;
     void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
                   double delaySeconds);
     void runDue(std::int64_t until);
@@ -194,7 +209,16 @@ public:
     // Keyed by (due time, order of arming).
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
     std::uint64_t timersArmed = 0;
-    std::int64_t framesOnGrid = 0;  // frames drawn by advance, on the frame-rate grid
+    int runningTimers = 0;       // runDue passes in progress (a callback may let time pass)
+    std::int64_t passUntil = 0;  // the end of the outermost pass in progress
+    // Frames lie on a grid: frame k at frameOrigin + k / frameRate. A new rate starts a new grid
+    // at the last frame drawn.
+    std::int64_t frameOrigin = 0;
+    std::int64_t framesOnGrid = 0;  // frames drawn by advance since frameOrigin
+    double frameRate() const;       // the rate of the grid (the default when frames are off)
+    std::int64_t frameTime(std::int64_t frame) const;
+    std::int64_t firstFrameAfter(std::int64_t time) const;  // the first grid frame after time
+    void setFrameRate(double rate);
 
     // ---- Game functions ----
     void addHook(const std::string& name, Hook hook);

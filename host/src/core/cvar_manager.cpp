@@ -2,6 +2,8 @@
 
 #include "core/plugin_wrappers.h"
 
+#include "host/text_paths.h"
+
 namespace host {
 
 CVarWrapper PluginCVarManager::handle(CVar* cvar) {
@@ -62,7 +64,7 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
 void PluginCVarManager::loadCfg(std::string path) {
     if (core_) {
         ++core_->pluginCommandDepth;
-        core_->loadCfg(path);
+        core_->loadCfg(pathOfUtf8(path));
         --core_->pluginCommandDepth;
     }
 }

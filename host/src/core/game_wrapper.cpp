@@ -48,6 +48,7 @@ void PluginGameWrapper::Execute(TimerCallback callback) {
 void PluginGameWrapper::Toast(std::string title, std::string text, std::string texture,
                               float seconds, std::uint8_t toastType, float width, float height) {
     if (core_) {
+        core_->ui->showToast(title, text, seconds);
         core_->addLine(LineKind::Toast,
                        fmt::format("{} | {} | type {} | texture {} | {} s | {} x {}", title, text,
                                    static_cast<int>(toastType), texture, seconds, width, height));

@@ -2,7 +2,10 @@
 
 #include "host/host.h"
 
+#include <utility>
+
 #include "core/core.h"
+#include "host/module_library.h"
 
 namespace host {
 
@@ -65,8 +68,11 @@ void Host::setLocalDateTime(std::int64_t epochSeconds) {
 std::int64_t Host::wallClock() const {
     return core_->wallClock();
 }
-void Host::setTimeZone(const std::string& zone) {
-    core_->setTimeZone(zone);
+bool Host::setTimeZone(const std::string& zone) {
+    return core_->setTimeZone(zone);
+}
+std::optional<std::tm> Host::localTime(std::int64_t epochSeconds) const {
+    return core_->localTime(epochSeconds);
 }
 
 void Host::execute(std::string_view line) {
@@ -80,6 +86,10 @@ void Host::addCommand(std::string name, std::string help, CommandHandler handler
     core_->addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
 }
 
+std::vector<std::string> Host::commandHelp() const {
+    return core_->commandHelp();
+}
+
 std::optional<std::string> Host::cvarValue(std::string_view name) const {
     const CVar* cvar = core_->findCVar(std::string(name));
     return cvar ? std::optional(cvar->value) : std::nullopt;
@@ -89,12 +99,23 @@ void Host::setCvar(std::string_view name, std::string value) {
     if (CVar* cvar = core_->findCVar(std::string(name))) {
         core_->setCVar(*cvar, std::move(value));
     } else {
-        core_->print("unknown variable: " + std::string(name));
+        core_->commandError("unknown variable: " + std::string(name));
     }
+}
+
+std::optional<std::string> Host::checkStoredFile(const std::filesystem::path& relativePath,
+                                                 std::size_t entries) {
+    return core_->checkStoredFile(relativePath, entries);
 }
 
 void Host::print(std::string text) {
     core_->print(std::move(text));
+}
+void Host::commandError(std::string text) {
+    core_->commandError(std::move(text));
+}
+std::optional<std::string> Host::takeCommandError() {
+    return std::exchange(core_->pendingCommandError, std::nullopt);
 }
 void Host::fail(std::string message) {
     core_->fail(std::move(message));
@@ -147,9 +168,7 @@ void Host::addTranscript(LineKind kind, std::string text) {
 }
 
 std::filesystem::path defaultModulePath() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : program.parent_path()) / "Ostrel.so";
+    return module_library::programFolder() / module_library::pluginFileName;
 }
 
 }  // namespace host

@@ -1,10 +1,10 @@
 // Loads a plugin module the way the loader does, and releases it again.
 
-#include <dlfcn.h>
-
 #include "core/core.h"
 #include "core/plugin_wrappers.h"
 #include "core/storage_watch.h"
+#include "host/module_library.h"
+#include "host/text_paths.h"
 
 namespace host {
 namespace {
@@ -30,7 +30,7 @@ const char* checkExports(const PluginInfo* info) {
 
 void Core::closeModule(void* handle) {
     if (handle != nullptr) {
-        dlclose(handle);
+        module_library::close(handle);
     }
 }
 
@@ -40,22 +40,22 @@ bool Core::load(const std::filesystem::path& path) {
         return false;
     }
     if (current) {
-        print("load: a plugin is loaded already (" + current->path.string() + ")");
+        print("load: a plugin is loaded already (" + utf8Of(current->path) + ")");
         return false;
     }
     lastModulePath = path;
     // Files written while no plugin was loaded (a test preparing a stored file) are not its own.
     storageWatch->takeWrites();
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* handle = module_library::open(path, error);
     if (handle == nullptr) {
-        const char* error = dlerror();
-        print("load: cannot open " + path.string() + ": " + (error ? error : "unknown error"));
+        print("load: cannot open " + utf8Of(path) + ": " + error);
         return false;
     }
-    const auto* info = static_cast<const PluginInfo*>(dlsym(handle, "exports"));
+    const auto* info = static_cast<const PluginInfo*>(module_library::symbol(handle, "exports"));
     if (const char* problem = checkExports(info)) {
-        print("load: " + path.string() + ": " + problem);
-        dlclose(handle);
+        print("load: " + utf8Of(path) + ": " + problem);
+        module_library::close(handle);
         return false;
     }
     // The factory returns the address of the module's shared pointer to its plugin object,
@@ -66,9 +66,9 @@ bool Core::load(const std::filesystem::path& path) {
         plugin = *reinterpret_cast<const std::shared_ptr<BakkesModPlugin>*>(address);
     }
     if (!plugin) {
-        print("load: " + path.string() + ": the factory made no plugin");
+        print("load: " + utf8Of(path) + ": the factory made no plugin");
         info->deleteFunc();
-        dlclose(handle);
+        module_library::close(handle);
         return false;
     }
     LoadedModule module;
@@ -119,6 +119,9 @@ void Core::unload() {
         module.cvarManager.reset();
         module.gameWrapper.reset();
         closeModule(module.handle);
+        // The handles this load was given die with it; a thousand reloads must not pile them up.
+        std::erase_if(cvarViews,
+                      [&](const auto& entry) { return entry.first.first == module.owner; });
     } else {
         // Kept callbacks may still call into the module and receive the host's wrappers.
         lingering.push_back(std::move(module));

@@ -1,4 +1,7 @@
 // The virtual clock: timers run by due time, then order of arming; frames at the frame rate.
+// As in the game, a timer never runs in the pass that armed it: one armed with no delay (or a
+// step handed to Execute), or armed by a callback while timers are running, waits at least for
+// the next frame. A self-re-arming chain therefore cannot spin at one instant.
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +9,6 @@
 #include <utility>
 
 #include "core/core.h"
-#include "pluginsdk/platform.h"
 
 namespace host {
 namespace {
@@ -14,7 +16,8 @@ namespace {
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 
 // Whole nanoseconds of a delay, or nothing when it never comes. Delays arrive as float seconds;
-// rounding to whole microseconds makes 0.1f the same moment as 0.1.
+// rounding to whole microseconds makes 0.1f the same moment as 0.1. Negative and NaN delays
+// count as no delay.
 std::optional<std::int64_t> delayNanoseconds(double seconds, std::int64_t now) {
     if (std::isnan(seconds) || seconds < 0.0) {
         return 0;
@@ -37,17 +40,51 @@ void Core::setLocalDateTime(std::int64_t epochSeconds) {
     wallClockAtZero = epochSeconds - nowNanoseconds / nanosecondsPerSecond;
 }
 
-void Core::setTimeZone(const std::string& zone) {
+bool Core::setTimeZone(const std::string& zone) {
+    const auto parsed = TimeZone::parse(zone);
+    if (!parsed) {
+        return false;
+    }
     options.timeZone = zone;
-    pluginsdk::platform::setTimeZone(zone);
+    timeZone = *parsed;
+    return true;
 }
 
-void Core::pointPlatformAtVirtualClock() {
-    pluginsdk::platform::setWallClock([this] { return wallClock(); });
+std::optional<std::tm> Core::localTime(std::int64_t epochSeconds) const {
+    return timeZone.toLocal(epochSeconds);
+}
+
+std::int64_t Core::steadyNanoseconds() const {
     // A monotonic clock counts from the machine's start, long before the game loads a plugin, so
     // its zero (a plugin's "never happened") lies well in the past. Start it an hour in.
     constexpr std::int64_t uptimeAtStart = std::int64_t{3600} * nanosecondsPerSecond;
-    pluginsdk::platform::setSteadyClock([this] { return uptimeAtStart + nowNanoseconds; });
+    return uptimeAtStart + nowNanoseconds;
+}
+
+std::int64_t Core::frameTime(std::int64_t frame) const {
+    return frameOrigin + std::llround(static_cast<double>(frame) * 1e9 / frameRate());
+}
+
+double Core::frameRate() const {
+    return options.frameRate > 0.0 ? options.frameRate : HostOptions{}.frameRate;
+}
+
+std::int64_t Core::firstFrameAfter(std::int64_t time) const {
+    // Jump close to the time first: a wait without frames may have left the grid far behind.
+    const double sinceOrigin = static_cast<double>(time - frameOrigin);
+    std::int64_t frame = std::max<std::int64_t>(
+        framesOnGrid + 1, static_cast<std::int64_t>(sinceOrigin * frameRate() / 1e9));
+    while (frameTime(frame) <= time) {
+        ++frame;
+    }
+    return frame;
+}
+
+void Core::setFrameRate(double rate) {
+    // The new grid starts at the last frame drawn, so no frame is drawn twice or skipped back.
+    frameOrigin = frameTime(framesOnGrid);
+    framesOnGrid = 0;
+    options.frameRate = rate;
 }
 
 void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCallback callback,
@@ -56,11 +93,20 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
     if (!delay || !callback) {
         return;
     }
-    timers.emplace(std::pair{nowNanoseconds + *delay, timersArmed++},
-                   Timer{owner, gameWrapper, std::move(callback)});
+    std::int64_t due = nowNanoseconds + *delay;
+    if (*delay == 0 || runningTimers > 0) {
+        // A pass runs everything due up to its end (the frame it belongs to): start after that.
+        const std::int64_t passEnd =
+            runningTimers > 0 ? std::max(nowNanoseconds, passUntil) : nowNanoseconds;
+        due = std::max(due, frameTime(firstFrameAfter(passEnd)));
+    }
+    timers.emplace(std::pair{due, timersArmed++}, Timer{owner, gameWrapper, std::move(callback)});
 }
 
 void Core::runDue(std::int64_t until) {
+    const std::int64_t outerUntil = passUntil;
+    passUntil = std::max(passUntil, until);
+    ++runningTimers;
     while (!timers.empty() && timers.begin()->first.first <= until) {
         auto node = timers.extract(timers.begin());
         nowNanoseconds = std::max(nowNanoseconds, node.key().first);
@@ -69,6 +115,8 @@ void Core::runDue(std::int64_t until) {
             afterPluginCall();
         }
     }
+    --runningTimers;
+    passUntil = outerUntil;
 }
 
 void Core::advance(double seconds) {
@@ -83,13 +131,7 @@ void Core::advance(double seconds) {
     }
     const std::int64_t end = nowNanoseconds + std::llround(seconds * 1e9);
     if (options.frameRate > 0.0) {
-        const auto frameTime = [this](std::int64_t frame) {
-            return std::llround(static_cast<double>(frame) * 1e9 / options.frameRate);
-        };
-        std::int64_t frame = framesOnGrid + 1;
-        while (frameTime(frame) <= nowNanoseconds) {
-            ++frame;
-        }
+        std::int64_t frame = firstFrameAfter(nowNanoseconds);
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));

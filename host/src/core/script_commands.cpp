@@ -2,8 +2,13 @@
 // happened.
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "core/core.h"
 #include "host/console_parser.h"
@@ -15,18 +20,19 @@ namespace {
 // away.
 constexpr double maxWaitSeconds = 86400.0;
 
-std::optional<double> parseSeconds(const std::string& text) {
+// A plain decimal number within [low, high].
+std::optional<double> parseNumber(const std::string& text, double low, double high) {
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last || !(value >= 0.0 && value <= maxWaitSeconds)) {
+    if (error != std::errc() || end != last || !(value >= low && value <= high)) {
         return std::nullopt;
     }
     return value;
 }
 
-// A local date and time "YYYY-MM-DD" "HH:MM:SS" in the current zone, as seconds since the epoch.
-std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const std::string& time) {
+// A local date and time "YYYY-MM-DD" "HH:MM:SS" as broken-down fields, not yet checked.
+std::optional<std::tm> parseDateTime(const std::string& date, const std::string& time) {
     std::tm fields{};
     int consumedDate = 0, consumedTime = 0;
     if (std::sscanf(date.c_str(), "%4d-%2d-%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
@@ -39,16 +45,20 @@ std::optional<std::int64_t> parseLocalDateTime(const std::string& date, const st
     }
     fields.tm_year -= 1900;
     fields.tm_mon -= 1;
-    fields.tm_isdst = -1;
-    std::tm normalised = fields;
-    const std::time_t seconds = std::mktime(&normalised);
-    // mktime moves out-of-range fields (February 30, a time skipped by a clock change) along.
-    if (seconds == -1 || normalised.tm_mday != fields.tm_mday ||
-        normalised.tm_mon != fields.tm_mon || normalised.tm_hour != fields.tm_hour ||
-        normalised.tm_min != fields.tm_min || normalised.tm_sec != fields.tm_sec) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(seconds);
+    return fields;
+}
+
+// Both texts read as finite numbers: "20.0" and "20" are the same value.
+bool sameNumber(const std::string& a, const std::string& b) {
+    const auto read = [](const std::string& text) -> std::optional<double> {
+        double value = 0.0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
+        return error == std::errc() && end == last && std::isfinite(value) ? std::optional(value)
+                                                                           : std::nullopt;
+    };
+    const auto x = read(a), y = read(b);
+    return x && y && *x == *y;
 }
 
 std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
@@ -62,37 +72,77 @@ std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
 }  // namespace
 
 void Core::registerScriptCommands() {
-    auto usage = [this](const std::string& text) { print("usage: " + text); };
+    auto usage = [this](const std::string& text) { commandError("usage: " + text); };
 
-    addCommand("sim_help", "lists every console command", hostOwner, [this](const Words&) {
-        for (const auto& [name, command] : commands) {
-            print(command.help.empty() ? name : name + " - " + command.help);
-        }
-    });
-    addCommand("sim_wait", "SECONDS: lets virtual time pass", hostOwner,
-               [this, usage](const Words& words) {
-                   const auto seconds = words.size() == 2 ? parseSeconds(words[1]) : std::nullopt;
+    // A command that takes no words refuses any, so that a mistyped line does not pass unseen.
+    auto withoutWords = [this](const char* name, std::function<void()> action) {
+        return [this, name, action](const Words& words) {
+            if (words.size() != 1) {
+                return commandError(std::string("usage: ") + name);
+            }
+            action();
+        };
+    };
+    addCommand("sim_help", "lists every console command", hostOwner,
+               withoutWords("sim_help", [this] {
+                   for (const std::string& line : commandHelp()) {
+                       print(line);
+                   }
+               }));
+    addCommand("sim_wait",
+               "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
+               "second)",
+               hostOwner, [this, usage](const Words& words) {
+                   const auto seconds = words.size() == 2
+                                            ? parseNumber(words[1], 0.0, maxWaitSeconds)
+                                            : std::nullopt;
                    if (!seconds) {
                        return usage("sim_wait SECONDS (a number from 0 to 86400)");
                    }
                    advance(*seconds);
                });
-    addCommand("sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock", hostOwner,
-               [this, usage](const Words& words) {
-                   const auto seconds =
-                       words.size() == 3 ? parseLocalDateTime(words[1], words[2]) : std::nullopt;
+    addCommand("sim_date",
+               "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
+               hostOwner, [this, usage](const Words& words) {
+                   const auto fields =
+                       words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
+                   const auto seconds = fields ? timeZone.fromLocal(*fields) : std::nullopt;
                    if (!seconds) {
                        return usage("sim_date YYYY-MM-DD HH:MM:SS (an existing local time)");
                    }
                    setLocalDateTime(*seconds);
                });
-    addCommand("sim_tz", "ZONE: sets the time zone (POSIX TZ text such as UTC0)", hostOwner,
+    addCommand(
+        "sim_tz",
+        "ZONE: sets the time zone: a POSIX TZ rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3); refuses "
+        "one it cannot read",
+        hostOwner, [this, usage](const Words& words) {
+            if (words.size() != 2) {
+                return usage("sim_tz ZONE");
+            }
+            if (!setTimeZone(words[1])) {
+                return commandError("sim_tz: cannot resolve the zone \"" + words[1] +
+                                    "\" (a POSIX TZ rule such as UTC0 or "
+                                    "CET-1CEST,M3.5.0,M10.5.0/3)");
+            }
+        });
+    // A low rate makes long waits cheap. Timers keep their exact times; only a timer shorter than
+    // a frame that a callback arms waits for the next frame.
+    addCommand("sim_fps", "RATE: frames drawn per virtual second (30 as in the game)", hostOwner,
                [this, usage](const Words& words) {
-                   if (words.size() != 2) {
-                       return usage("sim_tz ZONE");
+                   const auto rate =
+                       words.size() == 2 ? parseNumber(words[1], 1.0, 240.0) : std::nullopt;
+                   if (!rate) {
+                       return usage("sim_fps RATE (a number from 1 to 240)");
                    }
-                   setTimeZone(words[1]);
+                   setFrameRate(*rate);
                });
+    addCommand("sim_vars", "lists every settings variable with its value and description",
+               hostOwner, withoutWords("sim_vars", [this] {
+                   for (const auto& [name, cvar] : cvars) {
+                       print(name + " = \"" + cvar->value + "\" // " + cvar->description);
+                   }
+               }));
     addCommand("sim_plugin_commands",
                "now|nextframe: console commands a plugin runs take effect at once, or after the "
                "next frame is drawn",
@@ -104,13 +154,23 @@ void Core::registerScriptCommands() {
                    print(std::string("console commands a plugin runs take effect ") +
                          (pluginCommandsNextFrame ? "after the next frame" : "at once"));
                });
-    addCommand("sim_unload", "unloads the plugin", hostOwner, [this](const Words&) { unload(); });
-    addCommand("sim_load", "loads the plugin again", hostOwner, [this](const Words&) {
-        load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
-    });
+    addCommand("sim_unload", "unloads the plugin", hostOwner,
+               withoutWords("sim_unload", [this] { unload(); }));
+    addCommand("sim_load", "loads the plugin again", hostOwner, withoutWords("sim_load", [this] {
+                   load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
+               }));
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
-               [this](const Words&) { transcript.mark(); });
-    addCommand("sim_expect_line", "TEXT: a line since the mark contains TEXT", hostOwner,
+               withoutWords("sim_mark", [this] { transcript.mark(); }));
+    addCommand("sim_forget",
+               "drops the lines before the mark and the record of game functions run (for long "
+               "runs)",
+               hostOwner, withoutWords("sim_forget", [this] {
+                   transcript.forgetBeforeMark();
+                   gameFunctionsCalled.clear();
+                   gameFunctionsCalled.shrink_to_fit();
+               }));
+    addCommand("sim_expect_line",
+               "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
                [this, usage](const Words& words) {
                    if (words.size() < 2) {
                        return usage("sim_expect_line TEXT");
@@ -134,16 +194,33 @@ void Core::registerScriptCommands() {
                        addLine(LineKind::Expect, "ok: no \"" + text + "\"");
                    }
                });
+    addCommand("sim_expect_stored",
+               "FILE COUNT: the data folder's FILE holds COUNT variables at their current values",
+               hostOwner, [this, usage](const Words& words) {
+                   const auto count =
+                       words.size() == 3 ? parseNumber(words[2], 0.0, 1e6) : std::nullopt;
+                   if (!count) {
+                       return usage("sim_expect_stored FILE COUNT");
+                   }
+                   const auto entries = static_cast<std::size_t>(*count);
+                   if (const auto error = checkStoredFile(words[1], entries)) {
+                       fail(*error);
+                   } else {
+                       addLine(LineKind::Expect,
+                               "ok: " + words[1] + " holds " + words[2] + " variables as they are");
+                   }
+               });
     addCommand(
-        "sim_expect_cvar", "NAME VALUE: the variable's value is VALUE", hostOwner,
-        [this, usage](const Words& words) {
+        "sim_expect_cvar",
+        "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)",
+        hostOwner, [this, usage](const Words& words) {
             if (words.size() != 3) {
                 return usage("sim_expect_cvar NAME VALUE");
             }
             const CVar* cvar = findCVar(words[1]);
             if (cvar == nullptr) {
                 fail("no variable " + words[1]);
-            } else if (cvar->value != words[2]) {
+            } else if (cvar->value != words[2] && !sameNumber(cvar->value, words[2])) {
                 fail(words[1] + " is \"" + cvar->value + "\", expected \"" + words[2] + "\"");
             } else {
                 addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");

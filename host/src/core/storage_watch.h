@@ -1,8 +1,12 @@
 #pragma once
-// Notices files written into one folder of the data folder (inotify, never blocking), so each
-// write of a plugin's storage file becomes a transcript line.
+// Notices files written into one folder of the data folder, so each write of a plugin's storage
+// file becomes a transcript line. On Linux through inotify (never blocking); on Windows by
+// comparing each file's identity (file index, size, last write) with the one seen last, which
+// notices every replace synchronously.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,16 @@ public:
 private:
     std::filesystem::path folderPath_;
     std::string folder_;
+#ifdef _WIN32
+    struct Identity {
+        std::uint64_t index = 0, size = 0, written = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    std::map<std::filesystem::path, Identity> seen_;
+    std::map<std::filesystem::path, Identity> identities() const;
+#else
     int fd_ = -1;
+#endif
 };
 
 }  // namespace host

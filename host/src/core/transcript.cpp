@@ -59,6 +59,12 @@ bool Transcript::contains(LineKind kind, std::string_view text) const {
     return count(kind, text) > 0;
 }
 
+void Transcript::forgetBeforeMark() {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(mark_));
+    lines_.shrink_to_fit();
+    mark_ = 0;
+}
+
 std::vector<TranscriptLine> Transcript::since(std::size_t position) const {
     position = std::min(position, lines_.size());
     return {lines_.begin() + static_cast<std::ptrdiff_t>(position), lines_.end()};

@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "host/matchmaking.h"
+#include "host/playlists.h"
 #include "pluginsdk/wrappers.h"
 
 namespace host {
@@ -176,6 +177,31 @@ std::uintptr_t Game::gameStateAddress() const {
     return present ? addressOf(&session_->server) : 0;
 }
 
+std::string Game::placeText() const {
+    const Session& s = *session_;
+    const std::string playlist = describeGamePlaylist(s.playlist.playlistId);
+    switch (s.mode) {
+        case GameMode::Menu:
+            return "main menu";
+        case GameMode::Freeplay:
+            return "freeplay in playlist " + playlist;
+        case GameMode::OfflineGame:
+            return "offline game in playlist " + playlist;
+        case GameMode::CustomTraining:
+            return s.trainingOver() ? fmt::format("custom training, all {} rounds played",
+                                                  s.training.totalRounds)
+                                    : fmt::format("custom training, round {} of {}",
+                                                  s.roundsPlayed + 1, s.training.totalRounds);
+        case GameMode::Replay:
+            return "replay of a match in playlist " + playlist;
+        case GameMode::Match:
+            return fmt::format("{} match in playlist {}, blue {} orange {}{}",
+                               s.online ? "online" : "offline", playlist, s.blue.score,
+                               s.orange.score, s.matchOver ? ", over" : "");
+    }
+    return {};
+}
+
 // ---- Entering a state ---------------------------------------------------------------------------
 
 void Game::enterMenu() {
@@ -184,12 +210,14 @@ void Game::enterMenu() {
 }
 
 void Game::enterFreeplay(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("freeplay in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
 }
 
 void Game::enterOfflineGame(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::OfflineGame, playlistId));
 }
 
@@ -205,8 +233,8 @@ bool Game::enterCustomTraining(int rounds) {
 }
 
 void Game::enterReplay(int playlistId) {
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("replay of a match in playlist {}", playlistId));
+    host_.addTranscript(LineKind::Game, fmt::format("replay of a match in playlist {}",
+                                                    describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
 }
 
@@ -216,7 +244,7 @@ void Game::enterMatch(int playlistId, bool online, MatchLoading loading) {
                                                                : "";
     host_.addTranscript(LineKind::Game,
                         fmt::format("{} match in playlist {}{}", online ? "online" : "offline",
-                                    playlistId, moment));
+                                    describeGamePlaylist(playlistId), moment));
     if (online) {
         host_.matchmaking().matchFound();
     }
@@ -518,7 +546,7 @@ void Game::applyBreakages() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool Game::refuse(const char* what) const {
-    host_.print(what);
+    host_.commandError(what);
     return false;
 }
 

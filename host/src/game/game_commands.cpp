@@ -279,7 +279,7 @@ void Game::registerCommands() {
         host_.addCommand(usage.substr(0, space), std::move(help),
                          [this, usage, run = command.run](const Words& words) {
                              if (!run(words)) {
-                                 host_.print(fmt::format("usage: {}", usage));
+                                 host_.commandError(fmt::format("usage: {}", usage));
                              }
                          });
     }

@@ -39,6 +39,20 @@ std::string playlistName(Playlist playlist) {
     return "unknown";
 }
 
+std::string categoryName(PlaylistCategory category) {
+    switch (category) {
+        case PlaylistCategory::CASUAL:
+            return "casual";
+        case PlaylistCategory::COMPETITIVE:
+            return "competitive";
+        case PlaylistCategory::TOURNAMENT:
+            return "tournament";
+        case PlaylistCategory::EXTRAS:
+            return "extras";
+    }
+    return "unknown";
+}
+
 // "5 (competitive doubles)"
 std::string describe(Playlist playlist) {
     return std::to_string(static_cast<int>(playlist)) + " (" + playlistName(playlist) + ")";
@@ -92,17 +106,22 @@ void Matchmaking::setSelected(Playlist playlist, bool selected) {
                         (selected ? "select " : "deselect ") + describe(playlist));
 }
 
+std::string Matchmaking::describeSearch() const {
+    if (!searching_) {
+        return "none";
+    }
+    std::string playlists;
+    for (Playlist playlist : selected_) {
+        playlists += (playlists.empty() ? "" : ", ") + describe(playlist);
+    }
+    return "category " + std::to_string(static_cast<int>(*searching_)) + " (" +
+           categoryName(*searching_) + "), playlists " + (playlists.empty() ? "none" : playlists);
+}
+
 void Matchmaking::startSearch(PlaylistCategory category) {
     host_.callGameFunction(startFunction, [this, category] {
         searching_ = category;
-        std::string playlists;
-        for (Playlist playlist : selected_) {
-            playlists += (playlists.empty() ? "" : ", ") + describe(playlist);
-        }
-        host_.addTranscript(LineKind::Matchmaking, "search started: category " +
-                                                       std::to_string(static_cast<int>(category)) +
-                                                       ", playlists " +
-                                                       (playlists.empty() ? "none" : playlists));
+        host_.addTranscript(LineKind::Matchmaking, "search started: " + describeSearch());
     });
 }
 
@@ -122,7 +141,14 @@ void Matchmaking::matchFound() {
     }
 }
 
-void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category) {
+void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category, bool add) {
+    // A copy: deselecting changes the set.
+    const std::set<Playlist> before = selected_;
+    for (Playlist other : before) {
+        if (!add && other != playlist) {
+            setSelected(other, false);
+        }
+    }
     setSelected(playlist, true);
     startSearch(category);
 }
@@ -130,19 +156,29 @@ void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category) {
 void Matchmaking::registerCommands() {
     using Words = std::vector<std::string>;
     host_.addCommand(
-        "sim_queue", "PLAYLIST CATEGORY: the player starts a search from the game's menus",
+        "sim_queue",
+        "PLAYLIST CATEGORY [add]: the player selects a playlist in the game's menus (matchmaking "
+        "numbers: playlist 0-6 or 12-16, category 0-3) and starts a search; the selection "
+        "replaces the playlists selected before, unless add keeps them",
         [this](const Words& words) {
-            const auto playlist = words.size() == 3 ? parseNumber(words[1]) : std::nullopt;
-            const auto category = words.size() == 3 ? parseNumber(words[2]) : std::nullopt;
+            const bool add = words.size() == 4 && words[3] == "add";
+            const bool sized = words.size() == 3 || add;
+            const auto playlist = sized ? parseNumber(words[1]) : std::nullopt;
+            const auto category = sized ? parseNumber(words[2]) : std::nullopt;
             if (!playlist || !category || playlistName(Playlist{*playlist}) == "unknown" ||
                 *category < 0 || *category > 3) {
-                return host_.print(
-                    "usage: sim_queue PLAYLIST CATEGORY (playlist 0-6 or 12-16, category 0-3)");
+                return host_.commandError(
+                    "usage: sim_queue PLAYLIST CATEGORY [add] (playlist 0-6 or 12-16, category "
+                    "0-3)");
             }
-            queueFromMenu(Playlist{*playlist}, PlaylistCategory{*category});
+            queueFromMenu(Playlist{*playlist}, PlaylistCategory{*category}, add);
         });
-    host_.addCommand("sim_cancel", "the player cancels the search",
-                     [this](const Words&) { cancelSearch(); });
+    host_.addCommand("sim_cancel", "the player cancels the search", [this](const Words& words) {
+        if (words.size() != 1) {
+            return host_.commandError("usage: sim_cancel");
+        }
+        cancelSearch();
+    });
 }
 
 }  // namespace host

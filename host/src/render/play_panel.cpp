@@ -7,13 +7,18 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/game.h"
 #include "host/host.h"
+#include "host/matchmaking.h"
+#include "host/transcript_display.h"
 #include "host/view.h"
-#include "pluginsdk/platform.h"
 
 namespace host::render {
 
 namespace {
+
+// Transcript lines the console shows.
+constexpr std::size_t shownLines = 40;
 
 struct Action {
     const char* label;
@@ -74,18 +79,27 @@ void PlayPanel::runRequests() {
     std::vector<std::string> due;
     due.swap(requests_);
     for (const std::string& line : due) {
+        echoes_.emplace_back(host_.transcript().lines().size(), "> " + line);
         host_.execute(line);
     }
+    // Echoes older than the lines shown are dropped.
+    const std::size_t shownFrom =
+        host_.transcript().lines().size() - std::min(host_.transcript().lines().size(), shownLines);
+    std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
 }
 
 void PlayPanel::draw() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x - 10, 10), ImGuiCond_FirstUseEver, ImVec2(1, 0));
-    ImGui::SetNextWindowSize(ImVec2(420, display.y - 20), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(display.x - margin, margin), ImGuiCond_FirstUseEver,
+                            ImVec2(1, 0));
+    ImGui::SetNextWindowSize(ImVec2(width, display.y - 2 * margin), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game (host)")) {
         // The window is usually smaller than the display it shows: a larger font stays legible.
-        ImGui::SetWindowFontScale(1.4f);
+        // A scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
+        // reads back in one piece.
+        ImGui::SetWindowFontScale(1.5f);
+        drawState();
         drawConsole();
         drawActions();
         drawCamera();
@@ -117,12 +131,16 @@ void PlayPanel::drawCamera() {
     // Moving a slider places a camera everywhere; the game's own camera (custom training only)
     // comes back with the button. Both through the console, as every other action here.
     CameraPose pose = host_.view().cameraPose().value_or(View::defaultCameraPose());
+    // Room for the longest label beside the sliders.
+    ImGui::PushItemWidth(
+        -(ImGui::CalcTextSize("Field of view").x + ImGui::GetStyle().ItemInnerSpacing.x));
     bool moved = ImGui::SliderFloat("X", &pose.location.X, -6000, 6000, "%.0f", 1.0f);
     moved |= ImGui::SliderFloat("Y", &pose.location.Y, -7000, 7000, "%.0f", 1.0f);
     moved |= ImGui::SliderFloat("Z", &pose.location.Z, 0, 3000, "%.0f", 1.0f);
     moved |= ImGui::SliderInt("Pitch", &pose.rotation.Pitch, -16384, 16384);
     moved |= ImGui::SliderInt("Yaw", &pose.rotation.Yaw, -32768, 32768);
     moved |= ImGui::SliderFloat("Field of view", &pose.fov, 30, 130, "%.0f", 1.0f);
+    ImGui::PopItemWidth();
     if (ImGui::Button("Look at the orange goal")) {
         pose.rotation = lookAt(pose.location, {0, 5120, 321});
         moved = true;
@@ -141,7 +159,7 @@ void PlayPanel::drawClock() {
     if (!ImGui::CollapsingHeader("Clock")) {
         return;
     }
-    const std::optional<std::tm> local = pluginsdk::platform::toLocalTime(host_.wallClock());
+    const std::optional<std::tm> local = host_.localTime(host_.wallClock());
     if (local) {
         char text[64];
         std::strftime(text, sizeof text, "%A %Y-%m-%d %H:%M:%S", &*local);
@@ -156,23 +174,43 @@ void PlayPanel::drawClock() {
         ImGui::SameLine();
     }
     ImGui::NewLine();
-    ImGui::InputText("Local date and time", dateTime_.data(), dateTime_.size());
+    // Labels above their fields: beside them the panel's width would cut them off.
+    ImGui::TextUnformatted("Date and time (YYYY-MM-DD HH:MM:SS)");
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##date", dateTime_.data(), dateTime_.size());
     if (ImGui::Button("Set the date")) {
         requests_.push_back(fmt::format("sim_date {}", dateTime_.data()));
     }
-    ImGui::InputText("Time zone (POSIX TZ)", timeZone_.data(), timeZone_.size());
+    ImGui::TextUnformatted("Time zone (POSIX rule or zone name)");
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##zone", timeZone_.data(), timeZone_.size());
     if (ImGui::Button("Set the time zone")) {
         requests_.push_back(fmt::format("sim_tz \"{}\"", timeZone_.data()));
     }
 }
 
+void PlayPanel::drawState() {
+    ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
+    ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
+    ImGui::Separator();
+}
+
 void PlayPanel::drawConsole() {
-    // The newest lines of the transcript, kept scrolled to the bottom, and a line to type into.
-    ImGui::BeginChild("transcript", ImVec2(0, 240), true);
+    // The newest lines of the transcript, short and one row each (scrolled sideways), kept
+    // scrolled to the bottom, and a line to type into.
+    ImGui::BeginChild("transcript", ImVec2(0, 240), true, ImGuiWindowFlags_HorizontalScrollbar);
     const auto& lines = host_.transcript().lines();
-    const std::size_t shown = std::min<std::size_t>(lines.size(), 40);
-    for (std::size_t i = lines.size() - shown; i < lines.size(); ++i) {
-        ImGui::TextWrapped("%s", lines[i].format().c_str());
+    TranscriptDisplay display;
+    display.shortLocations = true;
+    auto echo = echoes_.begin();
+    for (std::size_t i = lines.size() - std::min(lines.size(), shownLines); i <= lines.size();
+         ++i) {
+        for (; echo != echoes_.end() && echo->first == i; ++echo) {
+            ImGui::TextUnformatted(echo->second.c_str());
+        }
+        if (i < lines.size()) {
+            ImGui::TextUnformatted(display.format(lines[i]).c_str());
+        }
     }
     if (lines.size() != linesSeen_) {
         ImGui::SetScrollHereY(1.0f);

@@ -1,11 +1,14 @@
 #pragma once
 // The host's own panel in the window: buttons that play the game through the host's console
-// commands, the camera, the clock, and a console line. Drawn inside the host's Dear ImGui frame;
+// commands, the camera, the clock, and a console line. At its top a state line says where the
+// player is and whether a search runs; below it the newest transcript lines, short and unwrapped,
+// with each command the panel ran echoed as a "> " line. Drawn inside the host's Dear ImGui frame;
 // the console lines the buttons ask for run after the frame, never in the middle of it.
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -16,6 +19,10 @@ namespace host::render {
 
 class PlayPanel {
 public:
+    // Its width and its distance from the display's edges, in display units.
+    static constexpr float width = 480.0f;
+    static constexpr float margin = 10.0f;
+
     explicit PlayPanel(Host& host);
     // Draws the panel into the current Dear ImGui frame.
     void draw();
@@ -27,6 +34,7 @@ private:
     void drawCamera();
     void drawClock();
     void drawConsole();
+    void drawState();
 
     Host& host_;
     std::vector<std::string> requests_;
@@ -34,6 +42,8 @@ private:
     std::array<char, 64> timeZone_{};
     std::array<char, 32> dateTime_{};
     std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
+    // Each command the panel ran, as "> command", before the transcript line of that index.
+    std::vector<std::pair<std::size_t, std::string>> echoes_;
 };
 
 }  // namespace host::render

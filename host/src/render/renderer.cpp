@@ -18,10 +18,11 @@ Image::Pixel Image::at(int x, int y) const {
 Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
     host_.addCommand(
         "sim_screenshot",
-        "FILE: writes the current frame as a PNG (a relative FILE lands in the screenshot folder)",
+        "FILE: writes the current frame as a PNG; a relative FILE lands in the screenshot folder "
+        "(out/screenshots unless --screenshots says otherwise), and a folder FILE names must exist",
         [this](const std::vector<std::string>& words) {
             if (words.size() != 2) {
-                host_.print("usage: sim_screenshot FILE");
+                host_.commandError("usage: sim_screenshot FILE");
                 return;
             }
             screenshot(words[1]);
@@ -70,14 +71,20 @@ Image Renderer::capture() {
 bool Renderer::screenshot(const std::filesystem::path& file) {
     const std::filesystem::path path =
         file.is_relative() && !state_->screenshotDir.empty() ? state_->screenshotDir / file : file;
+    // The screenshot folder is made when missing; a folder the name adds must exist already.
+    std::error_code error;
+    if (!state_->screenshotDir.empty() && file.is_relative()) {
+        std::filesystem::create_directories(state_->screenshotDir, error);
+    }
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), error)) {
+        host_.commandError(fmt::format("sim_screenshot: no folder {} for {}",
+                                       path.parent_path().string(), path.string()));
+        return false;
+    }
     const Image image = capture();
     if (image.rgb.empty()) {
         host_.print(fmt::format("sim_screenshot: no picture for {}", path.string()));
         return false;
-    }
-    std::error_code ignored;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ignored);
     }
     if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
                        image.width * 3) == 0) {

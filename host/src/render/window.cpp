@@ -15,6 +15,7 @@
 #include <array>
 
 #include "host/host.h"
+#include "host/ui.h"
 #include "render/play_panel.h"
 #include "render/renderer_state.h"
 #include "ui/imgui_scope.h"
@@ -118,7 +119,7 @@ int Renderer::runWindow() {
     const render::Scene first = render::describeLastFrame(host_);
     if (first.ui == nullptr || first.canvasWidth <= 0 || first.canvasHeight <= 0) {
         host_.print("cannot open the window: the host has no canvas or user interface");
-        return 1;
+        return 2;
     }
     state.surface.reset();  // a hidden surface of earlier pictures: one video driver at a time
     std::string error;
@@ -126,10 +127,15 @@ int Renderer::runWindow() {
                                             first.canvasHeight, error);
     if (!state.surface) {
         host_.print(fmt::format("cannot open the window: {}", error));
-        return 1;
+        return 2;
     }
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
     render::PlayPanel panel(host_);
+    // The settings page below the points window and left of the panel, covering neither.
+    host_.ui().placePage(
+        render::PlayPanel::margin, 200.0f,
+        Ui::displayWidth - render::PlayPanel::width - 4 * render::PlayPanel::margin,
+        Ui::displayHeight - 200.0f - render::PlayPanel::margin);
     {
         WindowInput input(first.ui, *state.surface, panel);
         state.windowScale = input.scale();

@@ -21,7 +21,7 @@ std::string joinWords(const Words& words, std::size_t first, std::size_t last) {
 }  // namespace
 
 void Ui::registerCommands() {
-    const auto usage = [this](const std::string& text) { host_.print("usage: " + text); };
+    const auto usage = [this](const std::string& text) { host_.commandError("usage: " + text); };
     // A driver action's outcome: a failed action fails the run, as a failed expectation does.
     const auto report = [this](const DriverResult& result) {
         if (!result.ok()) {
@@ -51,28 +51,44 @@ void Ui::registerCommands() {
                          setPageOpen(w[1] == "open");
                      });
 
-    // Clicking covers buttons, checkboxes and headers alike; the three names read as scripts do.
-    for (const char* name : {"sim_click", "sim_check", "sim_header"}) {
-        host_.addCommand(name, "LABEL: clicks the widget with that label on the settings page",
-                         [this, usage, report, name](const Words& w) {
-                             if (w.size() < 2) {
-                                 return usage(std::string(name) + " LABEL");
-                             }
-                             report(driver_->click(joinWords(w, 1, w.size())));
-                         });
-    }
-    for (const char* name : {"sim_slider", "sim_input"}) {
-        host_.addCommand(name, "LABEL VALUE: types the value into the slider or input",
-                         [this, usage, report, name](const Words& w) {
-                             if (w.size() < 3) {
-                                 return usage(std::string(name) + " LABEL VALUE");
-                             }
-                             report(driver_->type(joinWords(w, 1, w.size() - 1), w.back()));
-                         });
+    // Each acts on its own kind of widget only, but sim_click, which clicks any. The last word of
+    // a typing command is the value. A widget that is not drawn, or of another kind, fails the run
+    // as a failed expectation does.
+    const struct {
+        const char* name;
+        WidgetKind kind;
+        bool typesValue;
+        const char* help;
+    } widgetCommands[] = {
+        {"sim_click", WidgetKind::Any, false,
+         "LABEL: clicks the widget with that label on the settings page (a button, or any other)"},
+        {"sim_check", WidgetKind::Checkbox, false, "LABEL: toggles the checkbox with that label"},
+        {"sim_header", WidgetKind::Header, false,
+         "LABEL: opens or closes the collapsing header with that label"},
+        {"sim_slider", WidgetKind::Slider, true,
+         "LABEL VALUE: types the value into the slider with that label (Ctrl+click, Enter)"},
+        {"sim_input", WidgetKind::Input, true,
+         "LABEL VALUE: types the value into the input field with that label"},
+    };
+    for (const auto& command : widgetCommands) {
+        host_.addCommand(
+            command.name, command.help, [this, usage, report, command](const Words& w) {
+                const std::size_t words = command.typesValue ? 3 : 2;
+                if (w.size() < words) {
+                    return usage(std::string(command.name) +
+                                 (command.typesValue ? " LABEL VALUE" : " LABEL"));
+                }
+                const std::string label = joinWords(w, 1, w.size() - words + 2);
+                report(command.typesValue ? driver_->type(label, w.back(), {}, command.kind)
+                                          : driver_->click(label, {}, command.kind));
+            });
     }
 
     host_.addCommand("sim_modal_ok", "presses OK on the oldest modal shown",
-                     [this, report](const Words&) {
+                     [this, usage, report](const Words& w) {
+                         if (w.size() != 1) {
+                             return usage("sim_modal_ok");
+                         }
                          const std::string window = oldestModalWindow();
                          if (window.empty()) {
                              return host_.fail("no modal is shown");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 #include "ui/drawn_text.h"
 #include "ui/imgui_scope.h"
@@ -20,11 +21,124 @@ constexpr int maxScrollAttempts = 4;
 // A bound on waiting for time to pass, should the frames not move it.
 constexpr int maxWaitFrames = 1000;
 
+// At most this many drawn texts are listed when a widget is not found.
+constexpr std::size_t maxListedTexts = 40;
+
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// "a button", "an input".
+std::string withArticle(std::string_view noun) {
+    const bool vowel =
+        !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+bool colourOf(ImU32 colour, std::initializer_list<ImGuiCol> styleColours) {
+    for (const ImGuiCol styleColour : styleColours) {
+        if (colour == ImGui::GetColorU32(styleColour)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool headerColour(ImU32 colour) {
+    return colourOf(colour, {ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive});
+}
+
+// Calls each for every shape vertex (not text) of the window's last frame.
+template <typename Each>
+void forShapeVertices(const ImGuiWindow& window, Each each) {
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    for (const ImDrawVert& vertex : window.DrawList->VtxBuffer) {
+        if (vertex.uv.x == white.x && vertex.uv.y == white.y) {
+            each(vertex);
+        }
+    }
+}
+
+// The kind of the widget drawn in a screen rectangle of the window's last frame, from the colours
+// of the shapes inside it. A header's or a button's fill spans the widget (a checked checkbox's
+// mark has a header's colour too, but only inside its square).
+WidgetKind classify(const ImGuiWindow& window, ImRect rect) {
+    rect.Expand(0.5f);
+    const ImRect none(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    ImRect header = none, button = none, frame = none;
+    bool grab = false;
+    forShapeVertices(window, [&](const ImDrawVert& vertex) {
+        if (!rect.Contains(vertex.pos)) {
+            return;
+        }
+        if (headerColour(vertex.col)) {
+            header.Add(vertex.pos);
+        } else if (colourOf(vertex.col,
+                            {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive})) {
+            button.Add(vertex.pos);
+        } else if (colourOf(vertex.col, {ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive})) {
+            grab = true;
+        } else if (colourOf(vertex.col,
+                            {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive})) {
+            frame.Add(vertex.pos);
+        }
+    });
+    const auto spans = [&](const ImRect& fill) {
+        return fill.Min.x <= fill.Max.x && fill.GetWidth() >= 0.9f * (rect.GetWidth() - 1.0f);
+    };
+    if (spans(header)) {
+        return WidgetKind::Header;
+    }
+    if (spans(button)) {
+        return WidgetKind::Button;
+    }
+    if (frame.Min.x > frame.Max.x) {
+        return WidgetKind::Any;
+    }
+    if (grab) {
+        return WidgetKind::Slider;
+    }
+    // A checkbox's frame is a square beside its label; an input's frame is the whole widget.
+    return frame.GetWidth() < 0.6f * rect.GetWidth() ? WidgetKind::Checkbox : WidgetKind::Input;
+}
+
+// The screen rectangles of the window's last frame filled in a header's colours.
+std::vector<ImRect> headerRects(const ImGuiWindow& window) {
+    std::vector<ImRect> rects;
+    bool inRect = false;
+    forShapeVertices(window, [&](const ImDrawVert& vertex) {
+        if (!headerColour(vertex.col)) {
+            inRect = false;
+            return;
+        }
+        if (!inRect) {
+            rects.emplace_back(vertex.pos, vertex.pos);
+        }
+        rects.back().Add(vertex.pos);
+        inRect = true;
+    });
+    return rects;
+}
+
 }  // namespace
+
+std::string_view widgetKindName(WidgetKind kind) {
+    switch (kind) {
+        case WidgetKind::Any:
+            return "widget";
+        case WidgetKind::Button:
+            return "button";
+        case WidgetKind::Checkbox:
+            return "checkbox";
+        case WidgetKind::Header:
+            return "collapsing header";
+        case WidgetKind::Slider:
+            return "slider";
+        case WidgetKind::Input:
+            return "input";
+    }
+    return "widget";
+}
 
 UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
                    std::function<void()> stepFrame)
@@ -34,19 +148,11 @@ UiDriver::UiDriver(ImGuiContext* context, std::string defaultWindow,
 
 // ---- Actions ------------------------------------------------------------------------------------
 
-DriverResult UiDriver::click(std::string_view label, std::string_view window) {
+DriverResult UiDriver::click(std::string_view label, std::string_view window, WidgetKind kind) {
     ImGuiContextScope current(context_);
-    Located found = locate(label, {}, window);
+    const Located found = locateWidget(label, window, kind);
     if (!found.error.empty()) {
-        // A label with a count or price after the name may be given by its name alone.
-        const std::string full = suffixedLabel(label);
-        if (full.empty()) {
-            return {found.error};
-        }
-        found = locate(full, {}, window);
-        if (!found.error.empty()) {
-            return {found.error};
-        }
+        return {found.error};
     }
     pressAt((found.rect.minX + found.rect.maxX) / 2, (found.rect.minY + found.rect.maxY) / 2,
             false);
@@ -82,10 +188,10 @@ DriverResult UiDriver::slideTo(std::string_view label, double value, double min,
     return {};
 }
 
-DriverResult UiDriver::type(std::string_view label, std::string_view text,
-                            std::string_view window) {
+DriverResult UiDriver::type(std::string_view label, std::string_view text, std::string_view window,
+                            WidgetKind kind) {
     ImGuiContextScope current(context_);
-    const Located found = locate(label, {}, window);
+    const Located found = locateWidget(label, window, kind);
     if (!found.error.empty()) {
         return {found.error};
     }
@@ -202,6 +308,75 @@ std::string UiDriver::suffixedLabel(std::string_view name) {
     return match;
 }
 
+WidgetKind UiDriver::kindOf(std::string_view label, std::string_view window) {
+    ImGuiContextScope current(context_);
+    return locate(label, {}, window).kind;
+}
+
+UiDriver::Located UiDriver::locateWidget(std::string_view label, std::string_view window,
+                                         WidgetKind kind) {
+    Located found = locate(label, {}, window);
+    if (!found.error.empty()) {
+        // A label with a count or price after the name may be given by its name alone.
+        const std::string full = suffixedLabel(label);
+        if (!full.empty()) {
+            found = locate(full, {}, window);
+        }
+    }
+    if (!found.error.empty()) {
+        return {{}, found.error + notFoundHelp(label, window)};
+    }
+    if (kind != WidgetKind::Any && found.kind != kind) {
+        return {{},
+                "the widget " + quoted(label) + " is " + withArticle(widgetKindName(found.kind)) +
+                    ", not " + withArticle(widgetKindName(kind)) + ": nothing done"};
+    }
+    return found;
+}
+
+std::string UiDriver::notFoundHelp(std::string_view label, std::string_view window) {
+    const std::string name = windowName(window);
+    const std::vector<TextRun> runs = drawnRuns();
+    ImGuiWindow* found = findWindow(window);
+    if (found == nullptr || !found->Active) {
+        return {};
+    }
+    // Headers are drawn over their fill; a closed one may hide the widget: open it for a frame.
+    const std::vector<ImRect> headers = headerRects(*found);
+    for (const TextRun& run : runs) {
+        const bool onHeader = run.window == name &&
+                              std::any_of(headers.begin(), headers.end(), [&](const ImRect& rect) {
+                                  return rect.Contains(ImVec2(run.x + 1, run.y + 1));
+                              });
+        const ImGuiID header = idOf(run.text, window);
+        if (!onHeader || found->StateStorage.GetInt(header, 0) != 0) {
+            continue;
+        }
+        found->StateStorage.SetInt(header, 1);
+        const bool hidden = locate(label, {}, window).error.empty();
+        found->StateStorage.SetInt(header, 0);
+        stepFrame();
+        if (hidden) {
+            return ": it is under the closed header " + quoted(run.text) + " (open it with " +
+                   "sim_header " + run.text + ")";
+        }
+    }
+    std::string listed;
+    std::vector<std::string> seen;
+    for (const TextRun& run : runs) {
+        if (run.window != name || std::find(seen.begin(), seen.end(), run.text) != seen.end()) {
+            continue;
+        }
+        seen.push_back(run.text);
+        if (seen.size() > maxListedTexts) {
+            listed += ", ...";
+            break;
+        }
+        listed += (listed.empty() ? "" : ", ") + quoted(run.text);
+    }
+    return "; the text drawn there: " + (listed.empty() ? std::string("none") : listed);
+}
+
 UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part,
                                    std::string_view window) {
     const std::string what =
@@ -234,7 +409,9 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
         const ImRect screen = ImGui::WindowRectRelToAbs(found, navRect);
         const ImRect& visible = found->InnerClipRect;
         if (visible.Contains(screen)) {
-            return {{screen.Min.x, screen.Min.y, screen.Max.x, screen.Max.y}, {}};
+            return {{screen.Min.x, screen.Min.y, screen.Max.x, screen.Max.y},
+                    {},
+                    classify(*found, screen)};
         }
         // Out of view: scroll so that the widget sits in the middle, then look again.
         ImGui::SetScrollY(found, found->Scroll.y + screen.GetCenter().y - visible.GetCenter().y);

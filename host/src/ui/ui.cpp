@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "host/host.h"
 #include "ui/modal.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr float shortestFrame = 1e-4f;
 // How many frame periods the driver lets pass at most while waiting for the next frame.
 constexpr int driverMaxSteps = 1000;
+// Toasts: the game's size (290 by 60) at least, a larger font for the picture's size.
+constexpr float toastWidth = 290.0f;
+constexpr float toastFontScale = 1.5f;
+constexpr float toastPadding = 10.0f;
+constexpr float toastMargin = 20.0f;
+constexpr float toastGap = 8.0f;
+constexpr std::size_t toastsShown = 5;
+constexpr float toastLongest = 60.0f;  // seconds a toast stays at most, whatever it asks
 
 }  // namespace
 
@@ -97,6 +106,7 @@ void Ui::drawFrame() {
         window_->RenderFrame();
     }
     drawModals();
+    drawToasts();
     ImGui::Render();
     ++framesDrawn_;
 }
@@ -105,9 +115,21 @@ void Ui::drawSettingsWindow() {
     if (!pageOpen_) {
         return;
     }
-    // Right of the points window, which Dear ImGui places near the top-left corner.
+    // Right of the points window, which Dear ImGui places near the top-left corner, unless placed
+    // elsewhere; then wherever the player drags it.
     ImGui::SetNextWindowPos(ImVec2(displayWidth - 1220.0f, 20.0f), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
+    if (pagePlace_) {
+        ImGui::SetNextWindowPos(ImVec2(pagePlace_->x, pagePlace_->y));
+        ImGui::SetNextWindowSize(ImVec2(pagePlace_->width, pagePlace_->height));
+        pagePlace_.reset();
+    }
+    if (pageRaise_) {
+        // Opening the page shows it even when it was collapsed, in front of the others.
+        ImGui::SetNextWindowCollapsed(false);
+        ImGui::SetNextWindowFocus();
+        pageRaise_ = false;
+    }
     if (ImGui::Begin(settingsWindow) && page_ != nullptr) {
         ImGui::TextUnformatted(pageTitle_.c_str());
         ImGui::Separator();
@@ -128,6 +150,42 @@ void Ui::drawModals() {
     }
     if (pressedModal != nullptr) {
         pressedModal->press(pressedButton);
+    }
+}
+
+void Ui::showToast(std::string title, std::string text, float seconds) {
+    if (!(seconds > 0.0f)) {
+        return;
+    }
+    seconds = std::min(seconds, toastLongest);
+    toasts_.push_back({std::move(title), std::move(text), host_.now() + seconds});
+}
+
+void Ui::drawToasts() {
+    const double now = host_.now();
+    std::erase_if(toasts_, [now](const Toast& toast) { return toast.until <= now; });
+    // Oldest at the bottom, each newer one above it, on top of every window; only the newest few,
+    // so that a burst of toasts does not fill the screen (the others still run out their time).
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const float fontSize = ImGui::GetFontSize() * toastFontScale;
+    ImFont* font = ImGui::GetFont();
+    float bottom = displayHeight - toastMargin;
+    const std::size_t first = toasts_.size() - std::min(toasts_.size(), toastsShown);
+    for (std::size_t i = first; i < toasts_.size(); ++i) {
+        const Toast& toast = toasts_[i];
+        const ImVec2 title = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.title.c_str());
+        const ImVec2 text = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.text.c_str());
+        const float width = std::max({toastWidth, title.x, text.x}) + 2 * toastPadding;
+        const float height = title.y + text.y + 3 * toastPadding;
+        const ImVec2 min(toastMargin, bottom - height);
+        list.AddRectFilled(min, ImVec2(min.x + width, bottom), IM_COL32(20, 24, 32, 235), 6.0f);
+        list.AddRect(min, ImVec2(min.x + width, bottom), IM_COL32(90, 160, 255, 255), 6.0f);
+        list.AddText(font, fontSize, ImVec2(min.x + toastPadding, min.y + toastPadding),
+                     IM_COL32(255, 255, 255, 255), toast.title.c_str());
+        list.AddText(font, fontSize,
+                     ImVec2(min.x + toastPadding, min.y + 2 * toastPadding + title.y),
+                     IM_COL32(210, 215, 225, 255), toast.text.c_str());
+        bottom = min.y - toastGap;
     }
 }
 
@@ -155,7 +213,12 @@ pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
 
 // ---- Settings page and menus --------------------------------------------------------------------
 
+void Ui::placePage(float x, float y, float width, float height) {
+    pagePlace_ = PagePlace{x, y, width, height};
+}
+
 void Ui::setPageOpen(bool open) {
+    pageRaise_ = open;
     if (pageOpen_ == open) {
         return;
     }
@@ -165,7 +228,7 @@ void Ui::setPageOpen(bool open) {
 
 bool Ui::openMenu(std::string_view id) {
     if (window_ == nullptr || id != menuId_) {
-        host_.print("openmenu: no menu named " + std::string(id));
+        host_.commandError("openmenu: no menu named " + std::string(id));
         return false;
     }
     if (!menuOpen_) {
@@ -178,7 +241,7 @@ bool Ui::openMenu(std::string_view id) {
 
 bool Ui::toggleMenu(std::string_view id) {
     if (window_ == nullptr || id != menuId_) {
-        host_.print("togglemenu: no menu named " + std::string(id));
+        host_.commandError("togglemenu: no menu named " + std::string(id));
         return false;
     }
     if (!menuOpen_) {

@@ -84,7 +84,7 @@ void View::registerCommands() {
             }
             const std::optional<CameraPose> pose = parsePose(words);
             if (!pose) {
-                return host_.print(
+                return host_.commandError(
                     "usage: sim_camera X Y Z PITCH YAW ROLL FOV (rotator units, 0 < FOV < 180), "
                     "sim_camera none or sim_camera default");
             }
@@ -96,12 +96,15 @@ void View::registerCommands() {
             const auto height = words.size() == 3 ? parseNumber<int>(words[2]) : std::nullopt;
             if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
                 *height > 16384) {
-                return host_.print("usage: sim_canvas W H (1 to 16384 pixels each)");
+                return host_.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");
             }
             setCanvasSize({*width, *height});
         });
     host_.addCommand("sim_lines", "prints every line drawn on the last frame's canvas",
-                     [this](const Words&) {
+                     [this](const Words& words) {
+                         if (words.size() != 1) {
+                             return host_.commandError("usage: sim_lines");
+                         }
                          if (lines().empty()) {
                              return host_.print("no lines");
                          }

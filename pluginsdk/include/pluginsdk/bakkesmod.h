@@ -3,7 +3,6 @@
 
 #include "pluginsdk/cvarmanager.h"
 #include "pluginsdk/gamewrapper.h"
-#include "pluginsdk/platform.h"
 #include "pluginsdk/plugin.h"
 #include "pluginsdk/pluginwindow.h"
 #include "pluginsdk/wrappers.h"

@@ -1,0 +1,15 @@
+#pragma once
+// Replaces a file's contents in one step: the text goes to a sibling temporary file, which then
+// takes the old file's place, so a crash or kill mid-write leaves the previous file whole.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace ostrel::storage {
+
+// Writes text (in text mode) and puts it in place of path. On failure nothing of the temporary
+// file is left and the error names the system's reason.
+std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace ostrel::storage

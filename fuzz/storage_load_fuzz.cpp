@@ -1,0 +1,29 @@
+// The plugin's storage load: arbitrary bytes as its stored file, the plugin loads, time passes,
+// it writes again; the file it leaves holds every stored variable.
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "fuzz_host.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ostrel::fuzz::Budget budget{5.0, 150.0};
+    host::HostOptions options;
+    options.startWallClock = 1717588800;  // a Wednesday noon, the same for every run
+    options.timeZone = "UTC0";
+    host::Host host(options);
+    ostrel::fuzz::confine(host, budget);
+    const auto file = host.dataDir() / "cfg" / "Ostrel.cfg";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!host.load(host::defaultModulePath())) {
+        std::abort();
+    }
+    host.advance(2.5);  // the load at 0.1 s, then the first daily check writes
+    host.execute("writeconfig");
+    ostrel::fuzz::checkStorageFile(host);
+    host.unload();
+    ostrel::fuzz::checkStorageFile(host);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Fuzzing with libFuzzer (clang 14, preset "fuzz").
+#   bash scripts/fuzz.sh TARGET SECONDS   a campaign on one target: console_line, loadcfg,
+#                                         storage_load or script
+#   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly
+# New inputs land in out/fuzz/TARGET (out/fuzz-ci/TARGET, emptied first, with --ci); the
+# repository's corpus, fuzz/corpus/TARGET, is only read;
+# a crash, hang or leak leaves its input as out/fuzz/TARGET-crash-... (or -timeout-, -leak-).
+# Keep the input that showed a fault in fuzz/corpus/TARGET once it is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets=(console_line loadcfg storage_load script)
+
+if [ $# -ne 2 ]; then
+  echo "usage: bash scripts/fuzz.sh TARGET SECONDS | --ci SECONDS (targets: ${targets[*]})" >&2
+  exit 2
+fi
+
+cmake --preset fuzz >/dev/null
+build() { cmake --build --preset fuzz --target "${@/%/_fuzz}"; }
+
+# One run of a target: an input at most 4 KiB, 10 seconds and 2 GiB; the script target with the
+# dictionary of command and variable names.
+run() {
+  local target=$1
+  shift
+  local extra=()
+  [ "$target" = script ] && extra+=(-dict=fuzz/script.dict)
+  mkdir -p "out/fuzz/$target"
+  "build/fuzz/bin/${target}_fuzz" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="out/fuzz/$target-" "${extra[@]}" "$@"
+}
+
+if [ "$1" = --ci ]; then
+  build "${targets[@]}"
+  for target in "${targets[@]}"; do
+    echo "fuzz: replaying fuzz/corpus/$target"
+    run "$target" -runs=0 "fuzz/corpus/$target"
+  done
+  for target in "${targets[@]}"; do
+    echo "fuzz: $target for $2 seconds"
+    rm -rf "out/fuzz-ci/$target"
+    mkdir -p "out/fuzz-ci/$target"
+    run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz-ci/$target" \
+      "fuzz/corpus/$target"
+  done
+  exit 0
+fi
+
+target=$1
+if [[ ! " ${targets[*]} " =~ " $target " ]]; then
+  echo "fuzz: unknown target $target (targets: ${targets[*]})" >&2
+  exit 2
+fi
+build "$target"
+run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz/$target" "fuzz/corpus/$target"

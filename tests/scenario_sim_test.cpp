@@ -1,0 +1,139 @@
+// ostrel-sim as a person runs it: strict scripts, the summary, the display options, the window
+// without a display, and help texts that agree with sim_help and the README.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/host.h"
+#include "support/plugin_fixture.h"
+
+namespace {
+
+using ostrel::testing::readFile;
+using ostrel::testing::TemporaryFolder;
+using ostrel::testing::writeFile;
+
+std::filesystem::path sourceDir() {
+    return std::filesystem::path(OSTREL_SCENARIO_DIR).parent_path();
+}
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Sim : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+
+    // Runs the simulator in the test's folder with the arguments (already quoted) and an input.
+    SimRun run(const std::string& arguments, const std::string& input = "",
+               const std::string& environment = "") {
+        writeFile(folder.path() / "in.txt", input);
+        const std::string command =
+            "cd '" + folder.path().string() + "' && " + environment + " '" +
+            (host::defaultModulePath().parent_path() / "ostrel-sim").string() + "' " + arguments +
+            " < in.txt > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder.path() / "out.txt"),
+                readFile(folder.path() / "err.txt")};
+    }
+
+    void script(const std::string& name, const std::string& text) {
+        writeFile(folder.path() / name, text);
+    }
+};
+
+TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
+    script("bad.cfg", "sim_wait 1\nsim_expect_lien some text\nsim_expect_line never\n");
+    const SimRun result = run("bad.cfg");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("bad.cfg line 2: unknown command or variable: sim_expect_lien"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.out.find("sim_expect_line never"), std::string::npos) << result.out;
+}
+
+TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {
+    script("check.cfg",
+           "sim_menu\nsim_expect_line main menu\nsim_expect_line no such line\n"
+           "sim_expect_cvar ostrel_points 1\n");
+    const SimRun result = run("check.cfg");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(
+        result.out.find("summary: 1 expectations met, 2 failed, the first at check.cfg line 3"),
+        std::string::npos)
+        << result.out;
+}
+
+TEST_F(Sim, TheInteractiveConsoleReportsBadLinesAndGoesOn) {
+    const SimRun result = run("-", "sim_nonsense\nsim_menu\nsim_expect_line main menu\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("unknown command or variable: sim_nonsense"), std::string::npos);
+    EXPECT_NE(result.out.find("summary: 1 expectations met, 0 failed"), std::string::npos)
+        << result.out;
+}
+
+TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
+    script("train.cfg", "sim_playlist 19\nsim_wait 7\n");
+    const SimRun shown = run("--show game train.cfg");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    std::istringstream lines(shown.out);
+    int gameLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(">") || line.starts_with("summary:")) {
+            continue;
+        }
+        EXPECT_NE(line.find(" game: "), std::string::npos) << line;
+        ++gameLines;
+    }
+    EXPECT_EQ(gameLines, 1) << shown.out;
+
+    const SimRun shortened = run("--hide storage --short train.cfg");
+    EXPECT_NE(
+        shortened.out.find("log: Determining time to wait for playlist 19 [Accumulation.cpp:"),
+        std::string::npos)
+        << shortened.out;
+    EXPECT_EQ(shortened.out.find("/Ostrel/"), std::string::npos) << shortened.out;
+    EXPECT_EQ(shortened.out.find("storage:"), std::string::npos);
+
+    EXPECT_EQ(run("--show toasts train.cfg").status, 2);
+}
+
+TEST_F(Sim, TheWindowWithoutADisplayIsAUsageError) {
+    const SimRun result = run("--window", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.out.find("cannot open the window"), std::string::npos) << result.out;
+}
+
+TEST_F(Sim, PicturesLandInOneFolderAndAFolderTheyNameMustExist) {
+    script("shots.cfg", "sim_screenshot first.png\nsim_screenshot nowhere/second.png\n");
+    const SimRun result = run("shots.cfg");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "screenshots" / "first.png"))
+        << result.out;
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("shots.cfg line 2: sim_screenshot: no folder"), std::string::npos)
+        << result.err;
+}
+
+TEST_F(Sim, HelpAndTheReadmeDescribeEveryCommandAsSimHelpDoes) {
+    const SimRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    const std::string readme = readFile(sourceDir() / "README.md");
+    host::Host host;
+    for (const std::string& line : host.commandHelp()) {
+        EXPECT_NE(help.out.find("  " + line + "\n"), std::string::npos) << line;
+        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos)
+            << "the README's command list lacks, as sim_help prints it:\n"
+            << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// A thousand reloads: the plugin unloaded with timers pending, hooks having fired, the settings
+// page and its window open and a search in progress, then loaded again. Run under the
+// sanitizers, a stale callback or a leak fails here; the resident size stays flat.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/plugin_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(OSTREL_ADDRESS_SANITIZER)
+// Freed memory waits in a quarantine (256 MB by default) before it is reused, which would read as
+// growth here; a small one, full within the first cycles, still catches a use of what the last
+// reload freed.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+}
+#endif
+
+namespace {
+
+long residentKilobytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+class ReloadTest : public ostrel::testing::PluginFixture {};
+
+TEST_F(ReloadTest, AThousandReloadsInTheMiddleOfEverything) {
+    // One cycle: the storage file read and the window opened (0.1 s), a goal in custom training,
+    // a search from the game's menus whose refusal is still pending, then the unload.
+    const char* cycle[] = {
+        "sim_page open",    "sim_wait 0.2",  "sim_training 3", "sim_goal 850 600",
+        "sim_training_end", "sim_queue 1 0", "sim_wait 0.1",   "sim_unload",
+    };
+    long afterTenth = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        if (i > 1) {
+            host().execute("sim_load");
+        }
+        ASSERT_TRUE(host().loaded()) << "cycle " << i;
+        for (const char* line : cycle) {
+            host().execute(line);
+        }
+        ASSERT_FALSE(host().loaded()) << "cycle " << i;
+        if (i == 1) {
+            EXPECT_TRUE(transcriptHas(host::LineKind::Command, "openmenu Ostrel"));
+            EXPECT_TRUE(transcriptHas("points for shot accuracy!"));
+            EXPECT_TRUE(transcriptHas(host::LineKind::Matchmaking, "search started"));
+            EXPECT_TRUE(transcriptHas(host::LineKind::Storage, "wrote cfg/Ostrel.cfg"));
+            ASSERT_FALSE(host().failed()) << transcriptText();
+        }
+        transcript().mark();
+        host().execute("sim_forget");
+        if (i == 10) {
+            afterTenth = residentKilobytes();
+        }
+    }
+    const long afterLast = residentKilobytes();
+    EXPECT_LE(afterLast, afterTenth + afterTenth / 20)
+        << "resident " << afterTenth << " kB after the tenth cycle, " << afterLast
+        << " kB after the last";
+    EXPECT_FALSE(host().failed());
+    EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13).has_value());
+}
+
+}  // namespace

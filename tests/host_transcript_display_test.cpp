@@ -9,7 +9,7 @@ namespace {
 TEST(TranscriptDisplay, ShortensLocatedLinesToTheirFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"Queueing is allowed, continuing [void Ostrel::onMatchmakingStarted() "
-         "(/work/main/Ostrel/shop/MatchmakingGate.cpp:55)]",
+         "(/home/player/ostrel/Ostrel/shop/MatchmakingGate.cpp:55)]",
          "Queueing is allowed, continuing [MatchmakingGate.cpp:55]"},
         // A function name with brackets of its own, a Windows path, a file without a folder.
         {"x [void f(T) [with T = int] (C:\\src\\File.cpp:7)]", "x [File.cpp:7]"},

@@ -50,7 +50,11 @@ TEST_F(ScriptTest, StopsAtTheFirstLineThatCannotRunAsWritten) {
         {"sim_expect_line \"open quote", "bad input: unterminated quote"},
         {"sim_match_end", "Not in a match: nothing to end"},
         {"sim_tz Nowhere/Land", "sim_tz: cannot resolve the zone \"Nowhere/Land\""},
+#ifndef _WIN32
+        // Windows builds have no pictures: there sim_screenshot only says so, and a script that
+        // takes pictures (the tour) still plays.
         {"sim_screenshot missing/shot.png", "sim_screenshot: no folder "},
+#endif
         {"openmenu Nothing", "openmenu: no menu named Nothing"},
     };
     for (const Case& c : cases) {

@@ -140,7 +140,7 @@ private:
     bool runGameLine(const std::vector<std::string>& words);
     bool runUiLine(const std::vector<std::string>& words);
     void leaveState();
-    void enterState(Mode mode, int playlist, bool online = false);
+    void enterState(Mode mode, int playlist, bool online = false, bool loading = false);
     void gameEventDestroyed();
     void finishRound(bool scored);
     void startSearch(int category);
@@ -165,7 +165,7 @@ private:
     void dailyLimitsResetCheck();
     void resetDailyLimits();
     void onMatchEnded();
-    void onMatchStart();
+    void onMatchStart(bool gameStateReady);
     void onStatTickerGoal(bool bySelf);
     void onGoalScored(float x, float z);
     void onPlayerRemoved();

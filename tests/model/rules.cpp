@@ -103,13 +103,16 @@ void Model::resetDailyLimits() {
 
 // ---- Matches ------------------------------------------------------------------------------------
 
-void Model::onMatchStart() {
+void Model::onMatchStart(bool gameStateReady) {
     // Teams begin play in freeplay, offline games and training too, while a bought search may
     // still run; only an online match uses the bought queue up, so only it drops the refund.
+    // The refund goes before the game state is looked up.
     if (game_.online) {
         plugin_->refundAmount = 0;
     }
-    plugin_->gamePlayedWasCompetitive = competitive(game_.playlist);
+    if (gameStateReady) {
+        plugin_->gamePlayedWasCompetitive = competitive(game_.playlist);
+    }
 }
 
 void Model::onMatchEnded() {
@@ -143,6 +146,9 @@ void Model::gameEventDestroyed() {
     plugin_->queueAllowed = false;
     plugin_->didJustWin = false;
     plugin_->gamePlayedWasCompetitive = false;
+    // A goal replay left with its match never ends its playback state; the state goes with the
+    // game event, so custom training goals after it still count.
+    plugin_->inReplayPlayback = false;
 }
 
 void Model::onStatTickerGoal(bool bySelf) {

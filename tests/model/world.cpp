@@ -305,14 +305,26 @@ bool Model::runGameLine(const Words& w) {
             g.rounds = *rounds;
         }
     } else if (name == "sim_match") {
+        // "offline" once, and at most one of "nostate" and "noplaylist", in any order.
         const auto id = w.size() >= 2 ? readPlaylist(w[1]) : std::nullopt;
-        const bool offline = w.size() == 3 && w[2] == "offline";
-        if (id && w.size() <= 3 && (w.size() < 3 || offline)) {
+        bool offline = false;
+        bool loading = false;
+        bool readable = id.has_value();
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            const bool late = w[i] == "nostate" || w[i] == "noplaylist";
+            readable = readable && ((w[i] == "offline" && !offline) || (late && !loading));
+            offline = offline || w[i] == "offline";
+            loading = loading || late;
+        }
+        if (readable) {
             if (!offline) {
                 searching_.reset();  // the search found this match
             }
-            enterState(Mode::Match, *id, !offline);
+            enterState(Mode::Match, *id, !offline, loading);
         }
+    } else if (name == "sim_stat") {
+        // Saves, shots, assists and demolitions reach the stat ticker as goals do, and earn
+        // nothing: only a goal is paid.
     } else if (name == "sim_goal" && w.size() == 3) {
         const auto x = readFloat(w[1]);
         const auto z = readFloat(w[2]);
@@ -326,20 +338,28 @@ bool Model::runGameLine(const Words& w) {
                 finishRound(true);
             }
         }
-    } else if (name == "sim_goal" && w.size() == 5) {
+    } else if (name == "sim_goal" && (w.size() == 5 || w.size() == 6)) {
         const int team = w[1] == "blue" ? 0 : w[1] == "orange" ? 1 : -1;
         const bool known = w[2] == "self" || w[2] == "mate" || w[2] == "opponent";
         const auto x = readFloat(w[3]);
         const auto z = readFloat(w[4]);
-        if (team >= 0 && known && x && z && g.mode == Mode::Match && !g.matchOver) {
+        // The replay after the goal is watched, skipped, or left with the match.
+        const std::string replay = w.size() == 6 ? w[5] : "watched";
+        const bool readable = replay == "watched" || replay == "skip" || replay == "leave";
+        if (team >= 0 && known && x && z && readable && g.mode == Mode::Match && !g.matchOver) {
             (team == 0 ? g.blueScore : g.orangeScore) += 1;
             if (plugin_) {
                 onStatTickerGoal(w[2] == "self");
                 if (!plugin_->inReplayPlayback) {
                     onGoalScored(*x, *z);
                 }
-                // The goal's replay: the ball goes in again while the playback state lasts.
+                // The playback state begins; watched, the ball goes in again while it lasts.
                 plugin_->inReplayPlayback = true;
+            }
+            if (replay == "leave") {
+                // The match goes with the player before its playback state ends.
+                enterState(Mode::Menu, 0);
+            } else if (plugin_) {
                 plugin_->inReplayPlayback = false;
             }
         }
@@ -367,18 +387,25 @@ bool Model::runGameLine(const Words& w) {
         const auto seconds = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
         bool overtime = false;
         bool penalty = true;
+        bool self = false;
         bool readable = seconds.has_value();
         for (std::size_t i = 2; i < w.size(); ++i) {
             overtime = overtime || w[i] == "overtime";
             penalty = penalty && w[i] != "nopenalty";
-            readable = readable && (w[i] == "overtime" || w[i] == "nopenalty");
+            self = self || w[i] == "self";
+            readable = readable && (w[i] == "overtime" || w[i] == "nopenalty" || w[i] == "self");
         }
-        if (readable && (g.mode == Mode::Match || g.mode == Mode::Replay) && *seconds >= 0.0f) {
+        const bool present = g.mode == Mode::Match || (g.mode == Mode::Replay && !self);
+        if (readable && present && *seconds >= 0.0f) {
             g.timeRemaining = *seconds;
             g.overtime = overtime;
             g.leavePenalty = g.online && penalty;
             if (plugin_) {
                 onPlayerRemoved();
+            }
+            if (self) {
+                // The local player is out of the match: its game event goes with the others.
+                enterState(Mode::Menu, 0);
             }
         }
     } else if (name == "sim_team") {
@@ -409,7 +436,7 @@ bool Model::runGameLine(const Words& w) {
 }
 
 // Leaves the current state as the game does, then enters the next one.
-void Model::enterState(Mode mode, int playlist, bool online) {
+void Model::enterState(Mode mode, int playlist, bool online, bool loading) {
     const GameState& g = game_;
     if (plugin_ && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
         onTrainingEndHook();
@@ -424,9 +451,10 @@ void Model::enterState(Mode mode, int playlist, bool online) {
     game_.online = online;
     game_.leavePenalty = online;
     // Every state with a game event but a replay has two teams, and each begins play.
+    // A match still loading has no game state (or no playlist) when its first team begins play.
     if (plugin_ && mode != Mode::Menu && mode != Mode::Replay) {
-        onMatchStart();
-        onMatchStart();
+        onMatchStart(!loading);
+        onMatchStart(true);
     }
 }
 

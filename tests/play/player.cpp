@@ -192,27 +192,37 @@ std::string Player::placeLine() {
             return fmt::format("sim_training {}", 1 + pick(4));
         default: {
             constexpr int playlists[] = {10, 11, 13, 10, 12, 1, 2, 6};
-            return fmt::format("sim_match {}{}", oneOf(playlists), chance(0.25) ? " offline" : "");
+            // Now and then the first team begins play before the game state or its playlist.
+            constexpr const char* loading[] = {"", "", "", "", "", " nostate", " noplaylist"};
+            return fmt::format("sim_match {}{}{}", oneOf(playlists), chance(0.25) ? " offline" : "",
+                               oneOf(loading));
         }
     }
 }
 
 std::string Player::matchLine(const model::GameState& game) {
-    const int roll = pick(10);
+    constexpr const char* scorers[] = {"self", "self", "mate", "opponent"};
+    const int roll = pick(11);
     if (!game.matchOver && roll < 4) {
-        constexpr const char* scorers[] = {"self", "self", "mate", "opponent"};
-        return fmt::format("sim_goal {} {} {} {}", chance(0.5) ? "blue" : "orange", oneOf(scorers),
-                           pick(1700) - 850, pick(600));
+        // Most replays are watched; some are skipped, and now and then the player leaves in one.
+        constexpr const char* replays[] = {"", "", "", "", "", " skip", " skip", " leave"};
+        return fmt::format("sim_goal {} {} {} {}{}", chance(0.5) ? "blue" : "orange",
+                           oneOf(scorers), pick(1700) - 850, pick(600), oneOf(replays));
     }
-    if (!game.matchOver && roll < 6) {
+    if (!game.matchOver && roll < 5) {
+        constexpr const char* events[] = {"save", "epicsave", "shot", "assist", "demolition"};
+        return fmt::format("sim_stat {} {}", oneOf(events), oneOf(scorers));
+    }
+    if (!game.matchOver && roll < 7) {
         return "sim_match_end";
     }
-    if (roll < 8) {
-        constexpr int remaining[] = {300, 211, 210, 120, 0};
-        return fmt::format("sim_player_left {}{}{}", oneOf(remaining),
-                           chance(0.2) ? " overtime" : "", chance(0.2) ? " nopenalty" : "");
-    }
     if (roll < 9) {
+        constexpr int remaining[] = {300, 211, 210, 120, 0};
+        return fmt::format("sim_player_left {}{}{}{}", oneOf(remaining),
+                           chance(0.2) ? " overtime" : "", chance(0.2) ? " nopenalty" : "",
+                           chance(0.15) ? " self" : "");
+    }
+    if (roll < 10) {
         constexpr int teams[] = {0, 1, 0, 1, 2};
         return fmt::format("sim_team {}", oneOf(teams));
     }

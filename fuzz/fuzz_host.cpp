@@ -12,6 +12,34 @@ std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+host::HostOptions fixedStart() {
+    host::HostOptions options;
+    options.startWallClock = 1717588800;
+    options.timeZone = "UTC0";
+    return options;
+}
+
+host::Host& ReusedHost::next(Budget budget) {
+    if (host_ == nullptr || ++inputs_ > inputsPerHost_) {
+        // The last host is left alive at exit: by then the module's own statics are gone, and a
+        // real loader unloads its plugins before the process ends.
+        delete host_;
+        host_ = new host::Host(fixedStart());
+        confine(*host_, budget_);
+        inputs_ = 1;
+    }
+    budget_ = budget;
+    const host::HostOptions start = fixedStart();
+    host_->setLocalDateTime(*start.startWallClock);
+    host_->setTimeZone(start.timeZone);
+    return *host_;
+}
+
+void ReusedHost::finish() {
+    host_->execute("sim_mark; sim_forget");
+    host_->takeCommandError();
+}
+
 void confine(host::Host& host, Budget& budget) {
     host.addCommand("sim_wait", "SECONDS: lets virtual time pass, within the fuzz budget",
                     [&host, &budget](const std::vector<std::string>& words) {

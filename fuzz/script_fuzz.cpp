@@ -9,10 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ostrel::fuzz::Budget budget;
-    host::HostOptions options;
-    options.startWallClock = 1717588800;  // a Wednesday noon, the same for every run
-    options.timeZone = "UTC0";
-    host::Host host(options);
+    host::Host host(ostrel::fuzz::fixedStart());
     ostrel::fuzz::confine(host, budget);
     if (!host.load(host::defaultModulePath())) {
         std::abort();

@@ -17,6 +17,13 @@ if [ $# -ne 2 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
+# The hosts' data folders go to a private folder, removed at the end: a host a target keeps to its
+# last input leaves its folder behind. In memory where the machine has /dev/shm, since the plugin
+# rewrites its storage file (a write and a rename) on every change of a stored variable.
+scratch_parent=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_parent=/dev/shm
+scratch=$(mktemp -d -p "$scratch_parent" ostrel-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
 build() { cmake --build --preset fuzz --target "${@/%/_fuzz}"; }
 
 # One run of a target: an input at most 4 KiB, 10 seconds and 2 GiB; the script target with the
@@ -27,7 +34,7 @@ run() {
   local extra=()
   [ "$target" = script ] && extra+=(-dict=fuzz/script.dict)
   mkdir -p "out/fuzz/$target"
-  "build/fuzz/bin/${target}_fuzz" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  TMPDIR=$scratch "build/fuzz/bin/${target}_fuzz" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="out/fuzz/$target-" "${extra[@]}" "$@"
 }
 

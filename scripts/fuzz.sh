@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzing with libFuzzer (clang 14, preset "fuzz").
-#   bash scripts/fuzz.sh TARGET SECONDS   a campaign on one target: console_line, loadcfg,
-#                                         storage_load or script
+#   bash scripts/fuzz.sh TARGET SECONDS [FLAG...]
+#                                         a campaign on one target: console_line, loadcfg,
+#                                         storage_load or script; more libFuzzer flags may follow
+#                                         (-runs=1000000 stops it after a million executions)
 #   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly
 # New inputs land in out/fuzz/TARGET (out/fuzz-ci/TARGET, emptied first, with --ci); the
 # repository's corpus, fuzz/corpus/TARGET, is only read;
@@ -11,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(console_line loadcfg storage_load script)
 
-if [ $# -ne 2 ]; then
-  echo "usage: bash scripts/fuzz.sh TARGET SECONDS | --ci SECONDS (targets: ${targets[*]})" >&2
+if [ $# -lt 2 ] || { [ "$1" = --ci ] && [ $# -ne 2 ]; }; then
+  echo "usage: bash scripts/fuzz.sh TARGET SECONDS [FLAG...] | --ci SECONDS (targets: ${targets[*]})" >&2
   exit 2
 fi
 
@@ -59,5 +61,8 @@ if [[ ! " ${targets[*]} " =~ " $target " ]]; then
   echo "fuzz: unknown target $target (targets: ${targets[*]})" >&2
   exit 2
 fi
+seconds=$2
+shift 2
 build "$target"
-run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz/$target" "fuzz/corpus/$target"
+run "$target" -max_total_time="$seconds" -print_final_stats=1 "$@" "out/fuzz/$target" \
+  "fuzz/corpus/$target"

@@ -6,10 +6,25 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/module_library.h"
+
 namespace ostrel::fuzz {
 
 std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+const std::filesystem::path& pluginModule() {
+    static const std::filesystem::path path = [] {
+        std::filesystem::path module = host::defaultModulePath();
+        std::string error;
+        if (host::module_library::open(module, error) == nullptr) {
+            std::fprintf(stderr, "cannot open %s: %s\n", module.c_str(), error.c_str());
+            std::abort();
+        }
+        return module;
+    }();
+    return path;
 }
 
 host::HostOptions fixedStart() {

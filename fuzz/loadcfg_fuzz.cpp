@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ostrel::fuzz::ReusedHost reused(500);
     host::Host& host = reused.next({5.0, 150.0});  // a file may wait, briefly
-    if (!host.loaded() && !host.load(host::defaultModulePath())) {
+    if (!host.loaded() && !host.load(ostrel::fuzz::pluginModule())) {
         std::abort();
     }
     const auto file = host.dataDir() / "cfg" / "input.cfg";

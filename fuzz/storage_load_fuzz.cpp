@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = host.dataDir() / "cfg" / "Ostrel.cfg";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!host.load(host::defaultModulePath())) {
+    if (!host.load(ostrel::fuzz::pluginModule())) {
         std::abort();
     }
     host.advance(2.5);  // the load at 0.1 s, then the first daily check writes

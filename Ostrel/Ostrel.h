@@ -72,6 +72,9 @@ public:
     bool showGoalAccuracyOverlay = true;
     bool overlayDraggable = false;
     std::int64_t lastRoundFinishedTime = 0;
+    // The amount behind the page's "Amount" input: the plugin object's, so a plugin loaded again
+    // starts with 0 even where the module stays mapped through its unload; never persisted.
+    std::int32_t manualAmount = 0;
 
     // The history of earning and spending; named by every place that changes the balance.
     std::shared_ptr<ostrel::history::History> history;

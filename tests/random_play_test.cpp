@@ -1,5 +1,5 @@
 // Random play checked line by line against the independent model, over a fixed set of seeds:
-// most with frames drawn only for the UI driver (the same timers, several times faster), two at
+// most with frames drawn only for the UI driver (the same rules, several times faster), some at
 // the simulator's frame rate.
 
 #include <gtest/gtest.h>
@@ -21,24 +21,20 @@ void playAndReport(std::uint64_t seed, double frameRate) {
 
 class RandomPlay : public ::testing::TestWithParam<std::uint64_t> {};
 
-// Both sets are off until the model follows the host's newer timing: steps handed to Execute (a
-// bought queue's search) and timers armed while timers run now wait for a later frame, and the
-// model still runs them in the same pass.
-
-TEST_P(RandomPlay, DISABLED_AgreesWithTheModelAfterEveryLine) {
+TEST_P(RandomPlay, AgreesWithTheModelAfterEveryLine) {
     playAndReport(GetParam(), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 33));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 201));
 
 class RandomPlayInSimulatorFrames : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(RandomPlayInSimulatorFrames, DISABLED_AgreesWithTheModelAfterEveryLine) {
+TEST_P(RandomPlayInSimulatorFrames, AgreesWithTheModelAfterEveryLine) {
     playAndReport(GetParam(), play::kSimulatorFrameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayInSimulatorFrames,
-                         ::testing::Values<std::uint64_t>(101, 102, 103, 104));
+                         ::testing::Range<std::uint64_t>(101, 131));
 
 // A reload and a restart keep the stored values; the file lists the variables by name.
 TEST(RandomPlayModel, StoredValuesSurviveReloadAndRestart) {

@@ -165,6 +165,10 @@ TEST_F(DriverTest, OpensAndClosesHeadersWithoutTextCaptureOpeningThem) {
 TEST_F(DriverTest, TypesExactValuesIntoSlidersAndInputs) {
     ASSERT_EQ(driver->type("Rate", "42.5").error, "");
     EXPECT_FLOAT_EQ(rate, 42.5f);
+    // Again at once: the mouse still lies over the slider, whose hovered frame has a button's
+    // colour; it is still found as a slider.
+    ASSERT_EQ(driver->type("Rate", "7", {}, host::WidgetKind::Slider).error, "");
+    EXPECT_FLOAT_EQ(rate, 7.0f);
     ASSERT_EQ(driver->type("Amount", "-250").error, "");
     EXPECT_EQ(amount, -250);
     ASSERT_EQ(driver->setHeaderOpen("More", true).error, "");

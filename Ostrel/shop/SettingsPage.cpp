@@ -11,9 +11,6 @@
 
 namespace {
 
-// The amount behind the "Amount" input; kept while the module is loaded, never persisted.
-int manualAmount = 0;
-
 // A checkbox showing a switch variable; writes it back only in the frame it was toggled.
 void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const char* cvarName,
                     const char* missing) {

@@ -5,10 +5,12 @@
 // and the toasts, modals and matchmaking searches each line causes.
 //
 // Time is whole nanoseconds of virtual time, as the host counts it. Timers run by due time, then
-// by order of arming; a plugin's timers go with the plugin when it is unloaded.
+// by order of arming, in passes as the host runs them: one per frame drawn and one at the end of
+// each wait. A timer armed with no delay, a step handed to Execute and a timer armed during a
+// pass wait for a later frame. A plugin's timers go with the plugin when it is unloaded.
 
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,8 +70,9 @@ class Model {
 public:
     // A fresh process: no plugin, no variables, the main menu, virtual time 0, the wall clock at
     // the given moment (seconds since the epoch) until a line sets it; so after each restart.
+    // Frames are drawn at the rate as time passes; at 0 only the UI driver draws them.
     explicit Model(std::int64_t startWallClock = 0,
-                   std::optional<std::string> fileOnDisk = std::nullopt);
+                   std::optional<std::string> fileOnDisk = std::nullopt, double frameRate = 30.0);
 
     // The plugin is loaded, as the simulator does before the first line and "sim_load".
     void load();
@@ -77,16 +80,11 @@ public:
     // The whole process starts again on the same data folder.
     void restart();
 
-    // A console line of the simulator. UI lines (sim_click, sim_check, sim_slider, sim_input,
-    // sim_modal_ok) act in a frame chosen by the host: actAt is when, end is when the line's
-    // frames were done. Timers due by the end run after the frame unless the host drew it last,
-    // after its timers (a host that draws frames only for the UI driver). Answers false for a
-    // line the model does not know or cannot say what it did.
-    bool run(const std::string& line, std::int64_t actAt = 0, std::int64_t end = 0,
-             bool timersAfterFrame = true);
-    // Timers due up to the moment, in order; only those armed before the given count of arming.
-    void advanceTo(std::int64_t nanoseconds,
-                   std::uint64_t armedBefore = std::numeric_limits<std::uint64_t>::max());
+    // A console line of the simulator. UI lines (sim_click, sim_check, sim_header, sim_slider,
+    // sim_input, sim_modal_ok) draw frames one by one as the UI driver does until the moment end,
+    // and act in the frame drawn at actAt; how many frames the driver needs is the host's to say.
+    // Answers false for a line the model does not know or cannot say what it did.
+    bool run(const std::string& line, std::int64_t actAt = 0, std::int64_t end = 0);
 
     Effects takeEffects();
 
@@ -126,17 +124,27 @@ private:
         int category = 0;
     };
 
-    // ---- Host side: console lines, the game, matchmaking, timers ----
+    // ---- The host's clock: timers, passes and frames ----
+    using FrameAction = std::function<void(std::int64_t frameTime)>;
+    double gridRate() const;
+    std::int64_t frameTime(std::int64_t frame) const;
+    std::int64_t firstFrameAfter(std::int64_t time) const;
+    void arm(TimerKind kind, double seconds, int playlist = 0, int category = 0);
+    void runDue(std::int64_t until);
+    // Lets time pass to the moment, drawing frames at the frame rate; inFrame runs in each.
+    void advance(std::int64_t end, const FrameAction& inFrame = {});
+    void driverFrame(const FrameAction& inFrame);
+    void fire(const Timer& timer);
+
+    // ---- Host side: console lines, the game, matchmaking ----
     bool runGameLine(const std::vector<std::string>& words);
     bool runUiLine(const std::vector<std::string>& words);
     void leaveState();
-    void enterState(Mode mode, int playlist);
+    void enterState(Mode mode, int playlist, bool online = false);
     void gameEventDestroyed();
     void finishRound(bool scored);
     void startSearch(int category);
     void cancelSearch();
-    void arm(TimerKind kind, double seconds, int playlist = 0, int category = 0);
-    void fire(const Timer& timer);
     bool hasGameState() const { return game_.mode != Mode::Menu; }
 
     // ---- Settings variables ----
@@ -172,6 +180,11 @@ private:
     void toast(std::string title, std::string text, int type);
 
     std::int64_t now_ = 0;
+    double frameRate_ = 30.0;
+    std::int64_t frameOrigin_ = 0;
+    std::int64_t framesOnGrid_ = 0;  // frames drawn as time passed since the origin
+    int running_ = 0;                // passes of the timers in progress
+    std::int64_t passUntil_ = 0;     // the end of the outermost pass in progress
     std::int64_t startWallClock_ = 0;
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;

@@ -1,6 +1,7 @@
 // The plugin's rules: awards, time-based earning, the daily reset, match results and in-match
 // bonuses, the matchmaking gate, purchases and the settings page.
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -74,7 +75,8 @@ void Model::timeBasedPointAward() {
     if (wait == 0.0f) {
         wait = 6.0f;
     }
-    arm(TimerKind::TimeAward, static_cast<double>(wait));
+    // However high the rate, the next run comes a tenth of a second later at the earliest.
+    arm(TimerKind::TimeAward, static_cast<double>(std::max(wait, 0.1f)));
 }
 
 void Model::dailyLimitsResetCheck() {

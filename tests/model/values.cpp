@@ -159,7 +159,7 @@ void Model::unload() {
 
 void Model::restart() {
     unload();
-    *this = Model(startWallClock_, file_);
+    *this = Model(startWallClock_, file_, frameRate_);
     load();
 }
 

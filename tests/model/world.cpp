@@ -78,8 +78,11 @@ bool queueablePlaylist(int id) {
 
 }  // namespace
 
-Model::Model(std::int64_t startWallClock, std::optional<std::string> fileOnDisk)
-    : startWallClock_(startWallClock), wallAtZero_(startWallClock), file_(std::move(fileOnDisk)) {}
+Model::Model(std::int64_t startWallClock, std::optional<std::string> fileOnDisk, double frameRate)
+    : frameRate_(frameRate),
+      startWallClock_(startWallClock),
+      wallAtZero_(startWallClock),
+      file_(std::move(fileOnDisk)) {}
 
 std::int64_t Model::wallClock() const {
     return wallAtZero_ + now_ / 1'000'000'000;
@@ -120,37 +123,7 @@ bool Model::countersMayChangeBy(std::int64_t nanoseconds) const {
     return false;
 }
 
-// ---- Time ---------------------------------------------------------------------------------------
-
-void Model::arm(TimerKind kind, double seconds, int playlist, int category) {
-    std::int64_t delay = 0;
-    if (!std::isnan(seconds) && seconds >= 0.0) {
-        const double microseconds = std::round(seconds * 1e6);
-        const double limit =
-            static_cast<double>(std::numeric_limits<std::int64_t>::max() - now_) / 1e3;
-        if (!(microseconds < limit)) {
-            return;  // never comes
-        }
-        delay = static_cast<std::int64_t>(microseconds) * 1000;
-    }
-    timers_.emplace(std::pair{now_ + delay, armed_++}, Timer{kind, playlist, category});
-}
-
-void Model::advanceTo(std::int64_t nanoseconds, std::uint64_t armedBefore) {
-    for (;;) {
-        auto next = timers_.begin();
-        while (next != timers_.end() && next->first.second >= armedBefore) {
-            ++next;
-        }
-        if (next == timers_.end() || next->first.first > nanoseconds) {
-            break;
-        }
-        auto node = timers_.extract(next);
-        now_ = std::max(now_, node.key().first);
-        fire(node.mapped());
-    }
-    now_ = std::max(now_, nanoseconds);
-}
+// ---- Timers ------------------------------------------------------------------------------------
 
 void Model::fire(const Timer& timer) {
     switch (timer.kind) {
@@ -179,8 +152,7 @@ void Model::fire(const Timer& timer) {
 
 // ---- Console lines ------------------------------------------------------------------------------
 
-bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
-                bool timersAfterFrame) {
+bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
     if (line == "// restart") {
         restart();
         return true;
@@ -196,7 +168,7 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
         const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
         if (error == std::errc() && last == text.data() + text.size() && seconds >= 0.0 &&
             seconds <= 86400.0) {
-            advanceTo(now_ + std::llround(seconds * 1e9));
+            advance(now_ + std::llround(seconds * 1e9));
         }
         return true;
     }
@@ -245,11 +217,17 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end,
         const std::string counter =
             w.size() == 3 && w[1] == "Casual" ? "ostrel_num_used_today_casual_" + w[2] : "";
         const std::string countBefore = value(counter);
-        advanceTo(actAt);
-        const std::uint64_t armedBefore = armed_;
-        const bool known = value(counter) == countBefore && runUiLine(w);
-        // Without a last pass of the timers, what the frame itself armed waits for the next one.
-        advanceTo(end, timersAfterFrame ? armed_ : armedBefore);
+        bool acted = false;
+        bool known = false;
+        const FrameAction act = [&](std::int64_t frame) {
+            if (!acted && frame == actAt) {
+                acted = true;
+                known = value(counter) == countBefore && runUiLine(w);
+            }
+        };
+        while (now_ < end) {
+            driverFrame(act);
+        }
         return known;
     }
     return runGameLine(w);
@@ -333,9 +311,7 @@ bool Model::runGameLine(const Words& w) {
             if (!offline) {
                 searching_.reset();  // the search found this match
             }
-            enterState(Mode::Match, *id);
-            g.online = !offline;
-            g.leavePenalty = !offline;
+            enterState(Mode::Match, *id, !offline);
         }
     } else if (name == "sim_goal" && w.size() == 3) {
         const auto x = readFloat(w[1]);
@@ -433,17 +409,20 @@ bool Model::runGameLine(const Words& w) {
 }
 
 // Leaves the current state as the game does, then enters the next one.
-void Model::enterState(Mode mode, int playlist) {
+void Model::enterState(Mode mode, int playlist, bool online) {
     const GameState& g = game_;
     if (plugin_ && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
         onTrainingEndHook();
     }
-    if (g.mode != Mode::Menu && g.mode != Mode::Replay) {
+    // Every state but the main menu is a game event, a replay's included, and goes when left.
+    if (g.mode != Mode::Menu) {
         gameEventDestroyed();
     }
     game_ = GameState{};
     game_.mode = mode;
     game_.playlist = playlist;
+    game_.online = online;
+    game_.leavePenalty = online;
     // Every state with a game event but a replay has two teams, and each begins play.
     if (plugin_ && mode != Mode::Menu && mode != Mode::Replay) {
         onMatchStart();

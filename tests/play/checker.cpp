@@ -123,7 +123,8 @@ model::Effects effectsOf(const std::vector<host::TranscriptLine>& lines) {
     return effects;
 }
 
-Checker::Checker(double frameRate) : frameRate_(frameRate), model_(kStartWallClock) {
+Checker::Checker(double frameRate)
+    : frameRate_(frameRate), model_(kStartWallClock, std::nullopt, frameRate) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-play-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a data folder");
@@ -176,7 +177,7 @@ StepResult Checker::step(const std::string& line) {
         actAt = driverFrame(end, typed ? 2 : 0, frameRate_);
     }
     const bool windowWasOpening = model_.windowOpening();
-    if (!model_.run(line, actAt, end, frameRate_ > 0.0)) {
+    if (!model_.run(line, actAt, end)) {
         return {StepResult::Refused, "the model cannot say what the line does"};
     }
     const auto lines = host_->transcript().since(from);

@@ -31,7 +31,8 @@ public:
     // Plays in its own temporary data folder, fresh hosts on a fixed clock and zone until the
     // lines set their own. Frames are drawn at the rate as time passes (the simulator's 30 per
     // second); at 0 only the UI driver draws them, which plays the same lines many times faster
-    // with the same timers, but with clicks landing at other moments than in the simulator.
+    // under the same rules, but with clicks landing at other moments than in the simulator, and
+    // with a timer armed during a wait (the time award's next run) waiting for the wait's end.
     explicit Checker(double frameRate = kSimulatorFrameRate);
     ~Checker();
     Checker(const Checker&) = delete;

@@ -4,10 +4,10 @@
 //   random-play [--fast] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1, ...
 //   random-play [--fast] --script FILE  plays FILE ("// restart" lines restart the host)
 //
-// --fast draws frames only for the UI driver: the same timers, several times the speed, but
-// clicks land at other moments than in the simulator. A shortened script is checked again at the
-// simulator's frame rate either way (unless RANDOM_PLAY_NO_SHORTENING is set: then the whole
-// session is printed).
+// --fast draws frames only for the UI driver: the same rules, several times the speed, but clicks
+// land at other moments than in the simulator, and a timer armed during a wait waits for its end. A
+// shortened script is checked again at the simulator's frame rate either way (unless
+// RANDOM_PLAY_NO_SHORTENING is set: then the whole session is printed).
 
 #include <chrono>
 #include <cstdio>

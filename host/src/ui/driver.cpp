@@ -402,6 +402,9 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
         context_->NavInitResultId = 0;
         ImRect& navRect = found->NavRectRel[ImGuiNavLayer_Main];
         navRect = ImRect(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+        // The kind is read from the colours of this frame: with the mouse still over the widget
+        // (a slider typed into twice) a hovered frame has a button's colour. Draw it unhovered.
+        context_->IO.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         stepFrame();
         if (navRect.Min.x > navRect.Max.x || context_->NavId != id || !context_->NavIdIsAlive) {
             return {{}, "no widget " + quoted(what) + " is drawn in " + quoted(windowName(window))};

@@ -6,10 +6,53 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/module_library.h"
+
 namespace ostrel::fuzz {
 
 std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+const std::filesystem::path& pluginModule() {
+    static const std::filesystem::path path = [] {
+        std::filesystem::path module = host::defaultModulePath();
+        std::string error;
+        if (host::module_library::open(module, error) == nullptr) {
+            std::fprintf(stderr, "cannot open %s: %s\n", module.c_str(), error.c_str());
+            std::abort();
+        }
+        return module;
+    }();
+    return path;
+}
+
+host::HostOptions fixedStart() {
+    host::HostOptions options;
+    options.startWallClock = 1717588800;
+    options.timeZone = "UTC0";
+    return options;
+}
+
+host::Host& ReusedHost::next(Budget budget) {
+    if (host_ == nullptr || ++inputs_ > inputsPerHost_) {
+        // The last host is left alive at exit: by then the module's own statics are gone, and a
+        // real loader unloads its plugins before the process ends.
+        delete host_;
+        host_ = new host::Host(fixedStart());
+        confine(*host_, budget_);
+        inputs_ = 1;
+    }
+    budget_ = budget;
+    const host::HostOptions start = fixedStart();
+    host_->setLocalDateTime(*start.startWallClock);
+    host_->setTimeZone(start.timeZone);
+    return *host_;
+}
+
+void ReusedHost::finish() {
+    host_->execute("sim_mark; sim_forget");
+    host_->takeCommandError();
 }
 
 void confine(host::Host& host, Budget& budget) {

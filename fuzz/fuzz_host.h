@@ -28,4 +28,36 @@ void checkStorageFile(host::Host& host);
 
 std::string_view asText(const std::uint8_t* data, std::size_t size);
 
+// The plugin module every target loads. The first call opens it once more and never closes it, so
+// that it stays mapped at one address while hosts load and unload it: AddressSanitizer keeps the
+// stack of every allocation for its reports, for the whole run, and a module mapped at a new
+// address on each load made every stack through it a new one (tens of kilobytes per input, a
+// gigabyte in half an hour of scripts). Its file-scope variables keep their values from one load
+// to the next.
+const std::filesystem::path& pluginModule();
+
+// The options every target's host starts with: a Wednesday noon in UTC, the same for every run.
+host::HostOptions fixedStart();
+
+// A host kept from one input to the next, because building one (its interface, fonts and the
+// module's first load) costs far more than most inputs. Each input starts at the same wall clock
+// and zone, and leaves behind no transcript lines, record of game functions or command error, so
+// that an input frees what it allocates and libFuzzer's leak check stays cheap and meaningful.
+// The host is renewed every so many inputs: what an input leaves in the game model or the
+// console reaches only a few later ones.
+class ReusedHost {
+public:
+    explicit ReusedHost(int inputsPerHost) : inputsPerHost_(inputsPerHost) {}
+    // The host for the next input, with a fresh budget.
+    host::Host& next(Budget budget);
+    // Drops what the input left behind; call at the end of every input.
+    void finish();
+
+private:
+    int inputsPerHost_;
+    int inputs_ = 0;
+    Budget budget_;
+    host::Host* host_ = nullptr;  // never destroyed at exit: see next()
+};
+
 }  // namespace ostrel::fuzz

@@ -9,12 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ostrel::fuzz::Budget budget;
-    host::HostOptions options;
-    options.startWallClock = 1717588800;  // a Wednesday noon, the same for every run
-    options.timeZone = "UTC0";
-    host::Host host(options);
+    host::Host host(ostrel::fuzz::fixedStart());
     ostrel::fuzz::confine(host, budget);
-    if (!host.load(host::defaultModulePath())) {
+    if (!host.load(ostrel::fuzz::pluginModule())) {
         std::abort();
     }
     std::string_view script = ostrel::fuzz::asText(data, size);
@@ -25,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The script may have changed variables while the plugin was away: a load reads the file
     // back, and the unload writes it again.
-    if (!host.loaded() && !host.load(host::defaultModulePath())) {
+    if (!host.loaded() && !host.load(ostrel::fuzz::pluginModule())) {
         std::abort();
     }
     host.advance(0.2);

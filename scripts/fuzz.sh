@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzing with libFuzzer (clang 14, preset "fuzz").
-#   bash scripts/fuzz.sh TARGET SECONDS   a campaign on one target: console_line, loadcfg,
-#                                         storage_load or script
+#   bash scripts/fuzz.sh TARGET SECONDS [FLAG...]
+#                                         a campaign on one target: console_line, loadcfg,
+#                                         storage_load or script; more libFuzzer flags may follow
+#                                         (-runs=1000000 stops it after a million executions)
 #   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly
 # New inputs land in out/fuzz/TARGET (out/fuzz-ci/TARGET, emptied first, with --ci); the
 # repository's corpus, fuzz/corpus/TARGET, is only read;
@@ -11,12 +13,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(console_line loadcfg storage_load script)
 
-if [ $# -ne 2 ]; then
-  echo "usage: bash scripts/fuzz.sh TARGET SECONDS | --ci SECONDS (targets: ${targets[*]})" >&2
+if [ $# -lt 2 ] || { [ "$1" = --ci ] && [ $# -ne 2 ]; }; then
+  echo "usage: bash scripts/fuzz.sh TARGET SECONDS [FLAG...] | --ci SECONDS (targets: ${targets[*]})" >&2
   exit 2
 fi
 
 cmake --preset fuzz >/dev/null
+# The hosts' data folders go to a private folder, removed at the end: a host a target keeps to its
+# last input leaves its folder behind. In memory where the machine has /dev/shm, since the plugin
+# rewrites its storage file (a write and a rename) on every change of a stored variable.
+scratch_parent=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_parent=/dev/shm
+scratch=$(mktemp -d -p "$scratch_parent" ostrel-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
 build() { cmake --build --preset fuzz --target "${@/%/_fuzz}"; }
 
 # One run of a target: an input at most 4 KiB, 10 seconds and 2 GiB; the script target with the
@@ -27,7 +36,7 @@ run() {
   local extra=()
   [ "$target" = script ] && extra+=(-dict=fuzz/script.dict)
   mkdir -p "out/fuzz/$target"
-  "build/fuzz/bin/${target}_fuzz" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  TMPDIR=$scratch "build/fuzz/bin/${target}_fuzz" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="out/fuzz/$target-" "${extra[@]}" "$@"
 }
 
@@ -52,5 +61,8 @@ if [[ ! " ${targets[*]} " =~ " $target " ]]; then
   echo "fuzz: unknown target $target (targets: ${targets[*]})" >&2
   exit 2
 fi
+seconds=$2
+shift 2
 build "$target"
-run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz/$target" "fuzz/corpus/$target"
+run "$target" -max_total_time="$seconds" -print_final_stats=1 "$@" "out/fuzz/$target" \
+  "fuzz/corpus/$target"

@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "host/console_parser.h"
+#include "host/module_library.h"
 
 namespace host {
 namespace {

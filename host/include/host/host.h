@@ -14,7 +14,7 @@
 //   ui            the Dear ImGui context, the settings window, menus, toasts and modals, and the
 //                 UI driver
 //   render        pictures and the interactive window (SDL2 and OpenGL; left out on Windows,
-//                 where no_render says they are unavailable)
+//                 where no_render says they are unavailable); pictures holds what both share
 //   adapter       the game wrapper a plugin receives, served from all of the above
 
 #include <cstdint>

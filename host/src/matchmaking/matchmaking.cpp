@@ -143,7 +143,6 @@ void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category, bo
 }
 
 void Matchmaking::registerCommands() {
-    using Words = std::vector<std::string>;
     host_.addCommand(
         "sim_queue",
         "PLAYLIST CATEGORY [add]: the player selects a playlist in the game's menus (matchmaking "

@@ -44,8 +44,8 @@ void printLastEvents(const History& history, const std::vector<std::string>& wor
 void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> history) {
     cvars.registerNotifier(
         "ostrel_history",
-        [history = std::move(history)](std::vector<std::string> words) {
-            if (auto self = history.lock()) {
+        [weak = std::move(history)](std::vector<std::string> words) {
+            if (auto self = weak.lock()) {
                 printLastEvents(*self, words);
             }
         },

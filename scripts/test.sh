@@ -15,6 +15,7 @@ cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"
 # The Windows build, cross-compiled with mingw-w64: its tests and the scenarios run under Wine,
 # then the plugin is built once more alone against an installed pluginsdk.
+bash scripts/setup.sh --windows
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"
 ctest --preset windows -j "$(nproc)"

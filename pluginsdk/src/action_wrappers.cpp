@@ -7,16 +7,8 @@
 #include "pluginsdk/wrappers.h"
 
 namespace detail = pluginsdk::detail;
+using detail::as;
 using detail::live;
-
-namespace {
-
-template <typename Object>
-Object* as(std::uintptr_t address) {
-    return reinterpret_cast<Object*>(address);
-}
-
-}  // namespace
 
 void MatchmakingWrapper::SetPlaylistSelection(Playlist playlist, bool selected) {
     if (live(memory_address, "MatchmakingWrapper", "SetPlaylistSelection")) {

@@ -6,14 +6,10 @@
 #include "pluginsdk/wrappers.h"
 
 namespace detail = pluginsdk::detail;
+using detail::as;
 using detail::live;
 
 namespace {
-
-template <typename Object>
-Object* as(std::uintptr_t address) {
-    return reinterpret_cast<Object*>(address);
-}
 
 std::uintptr_t addressOf(const void* object) {
     return reinterpret_cast<std::uintptr_t>(object);

@@ -22,4 +22,10 @@ inline bool live(std::uintptr_t address, [[maybe_unused]] const char* type,
     return address != 0;
 }
 
+// The host object a handle's address names.
+template <typename Object>
+Object* as(std::uintptr_t address) {
+    return reinterpret_cast<Object*>(address);
+}
+
 }  // namespace pluginsdk::detail

@@ -49,6 +49,9 @@ struct HostOptions {
     // this off: the host then keeps firing them after the plugin object is gone (the module
     // stays mapped until the Host is destroyed).
     bool dropCallbacksOnUnload = true;
+    // Timers due at the same moment run in the order they were armed, or, with a seed, in an
+    // order drawn from it (the same seed, the same order), as nothing promises the first.
+    std::optional<std::uint64_t> timerOrderSeed;
 };
 
 // A console command of the host's own. Words are split as typed, the command name first.
@@ -84,6 +87,9 @@ public:
     void runPending();
     // Draws one frame at the current time: the drawables, the settings page and open menus.
     void drawFrame();
+    // A step of the game's own that happens a number of seconds from now (a goal replay that
+    // ends, a training pack the game ends late): a timer of the host's, run with the plugin's.
+    void later(double seconds, std::function<void()> step);
     void setLocalDateTime(std::int64_t epochSeconds);  // the wall clock now
     std::int64_t wallClock() const;
     // A POSIX TZ rule text ("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"), converted by the host the same

@@ -62,6 +62,10 @@ void Host::runPending() {
 void Host::drawFrame() {
     core_->drawFrame();
 }
+void Host::later(double seconds, std::function<void()> step) {
+    core_->addTimer(
+        hostOwner, nullptr, [step = std::move(step)](GameWrapper*) { step(); }, seconds);
+}
 void Host::setLocalDateTime(std::int64_t epochSeconds) {
     core_->setLocalDateTime(epochSeconds);
 }

@@ -21,7 +21,16 @@ class GameTiming : public PluginTest {
 protected:
     void SetUp() override { startSettled(kWednesdayNoon); }
     void run(const std::string& line) { host().execute(line); }
+    void advance(double seconds) { host().advance(seconds); }
     int points() const { return cvarInt("ostrel_points"); }
+    bool gameLineSinceMark(const std::string& text) const {
+        for (const auto& line : linesSinceMark(host::LineKind::Game)) {
+            if (line == text) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // A watched goal replay plays for its length: the game reports a replay and the plugin holds its
@@ -36,14 +45,14 @@ TEST_F(GameTiming, GoalReplayPlaysForItsLength) {
     advance(0.2);
     EXPECT_FALSE(game().isInReplay());
     EXPECT_FALSE(plugin().inReplayPlayback);
-    EXPECT_TRUE(host().transcript().contains("goal replay ended"));
+    EXPECT_TRUE(gameLineSinceMark("goal replay ended"));
 
     run("sim_goal blue mate 800 100; sim_replay_skip");
     EXPECT_FALSE(game().isInReplay());
     EXPECT_FALSE(plugin().inReplayPlayback);
     mark();
     advance(5);  // the skipped replay's end does not come again
-    EXPECT_FALSE(host().transcript().contains("goal replay ended"));
+    EXPECT_FALSE(gameLineSinceMark("goal replay ended"));
 }
 
 // While a goal replay plays the match waits: no goal, stat event or end comes before the replay's.
@@ -92,7 +101,7 @@ TEST_F(GameTiming, MatchLeftDuringAGoalReplayLeavesTrainingGoalsCounted) {
         EXPECT_FALSE(game().isInReplay());
         EXPECT_FALSE(plugin().inReplayPlayback);
         advance(11);  // the replay's end finds its match gone
-        EXPECT_FALSE(host().transcript().contains("goal replay ended"));
+        EXPECT_FALSE(gameLineSinceMark("goal replay ended"));
         run("sim_training 3");
         const int before = points();
         run("sim_goal 800 100");
@@ -110,6 +119,7 @@ TEST_F(GameTiming, PerfectPackEndedLateOrEarly) {
     };
     const End ends[] = {{"0", 30},  {"0.1", 30},     {"0.499", 30}, {"0.499999", 30},
                         {"0.5", 0}, {"0.500001", 0}, {"2", 0}};
+    setCvar("ostrel_now_accumulating", "0");  // no points for the time in training
     for (const End& end : ends) {
         SCOPED_TRACE(end.delay);
         run(std::string("sim_training_end_delay ") + end.delay);

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 TEST_F(ShopTest, NoSearchStartsInsideAnOnlineMatch) {
     host().execute("sim_match 11");
     host().execute("sim_queue 5 1");
-    EXPECT_THAT(host().takeCommandError(), testing::Optional(HasSubstr("online match")));
+    EXPECT_THAT(host().takeCommandError(), ::testing::Optional(HasSubstr("online match")));
     EXPECT_FALSE(matchmaking().searching());
 
     setPoints(1500);
@@ -64,7 +64,7 @@ TEST_F(ShopTest, SearchEndingWithoutAMatchKeepsItsPriceForTheNextCancel) {
     EXPECT_EQ(cvarInt("ostrel_points"), 1000);
 
     host().execute("sim_search_end");
-    EXPECT_THAT(host().takeCommandError(), testing::Optional(HasSubstr("No search runs")));
+    EXPECT_THAT(host().takeCommandError(), ::testing::Optional(HasSubstr("No search runs")));
 }
 
 // The player cancels a search from the menus before its refusal comes: the refusal still cancels

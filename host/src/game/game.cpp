@@ -345,6 +345,7 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
                                                 static_cast<float>(goalReplayLength_)));
                 host_.later(goalReplayLength_, [this, number = sessionNumber_] {
                     if (sessionNumber_ == number && session_->goalReplayPlaying) {
+                        host_.addTranscript(LineKind::Game, "goal replay ended");
                         finishGoalReplay(false);
                     }
                 });
@@ -373,9 +374,6 @@ void Game::finishGoalReplay(bool skipped) {
     }
     s.goalReplayPlaying = false;
     gameFunction(kReplayEnd, gameStateAddress());
-    if (!skipped) {
-        host_.addTranscript(LineKind::Game, "goal replay ended");
-    }
     s.ball.location = kKickoffSpot;
 }
 

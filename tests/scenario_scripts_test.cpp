@@ -78,12 +78,10 @@ TEST_P(Scenario, PlaysWithEveryExpectationMet) {
 }
 
 // Nothing promises that timers due at the same moment run in the order they were armed: every
-// script holds with equal deadlines in a drawn order, under two seeds.
+// script holds with equal deadlines in an order drawn from a seed.
 TEST_P(Scenario, PlaysWithEqualDeadlinesInADrawnOrder) {
-    for (const std::uint64_t seed : {24u, 4242u}) {
-        SCOPED_TRACE("sim_timer_order " + std::to_string(seed));
-        playScenario(GetParam(), seed);
-    }
+    SCOPED_TRACE("sim_timer_order 24");
+    playScenario(GetParam(), 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioNames()),

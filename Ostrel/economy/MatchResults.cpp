@@ -1,14 +1,13 @@
 // Match result rewards: ranked wins, the win streak and its bonus, and the per-match flags.
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "economy/Awards.h"
 #include "economy/Saturating.h"
+#include "game/Playlists.h"
 #include "logging/logging.h"
 
 namespace {
-
-bool isCompetitivePlaylist(int id) {
-    return id == 10 || id == 11 || id == 13;
-}
 
 constexpr int blueTeam = 0;
 constexpr int orangeTeam = 1;
@@ -20,14 +19,14 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
         LOG("Server was null in onMatchEnded");
         return;
     }
-    queueAllowed = false;
+    disallowQueue();
 
     PlaylistWrapper playlist = server.GetPlaylist();
     if (!playlist) {
         LOG("Playlist was null in onMatchEnded");
         return;
     }
-    if (!isCompetitivePlaylist(playlist.GetPlaylistId())) {
+    if (!ostrel::playlists::isCompetitive(playlist.GetPlaylistId())) {
         DEBUGLOG("Not in competitive, not awarding points");
         return;
     }
@@ -58,7 +57,7 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     }
     const int playerTeam = pri.GetTeamNum();
 
-    CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+    CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
     if (!streak) {
         LOG("Win streak cvar not found!");
         return;
@@ -69,9 +68,9 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     const bool won = playerTeam == winningTeam;
     if (won) {
         const int earlierStreak = streak.getIntValue();
-        awardPoints(250, "winning a ranked match!", false);
+        awardPoints(250, ostrel::awards::rankedWin, false);
         if (earlierStreak >= 2) {
-            awardPoints(500, "win streak bonus!", false);
+            awardPoints(500, ostrel::awards::streakBonus, false);
         }
         streak.setValue(ostrel::saturatingAdd(earlierStreak, 1));
     } else {
@@ -87,14 +86,14 @@ void Ostrel::onMatchTeardown() {
              didJustWin, gamePlayedWasCompetitive);
     // A competitive match that ends without a recorded win (lost or left) breaks the streak.
     if (!didJustWin && gamePlayedWasCompetitive) {
-        CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+        CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
         if (!streak) {
             LOG("Win streak cvar not found!");
             return;
         }
         streak.setValue(0);
     }
-    queueAllowed = false;
+    disallowQueue();
     didJustWin = false;
     gamePlayedWasCompetitive = false;
 }
@@ -103,7 +102,7 @@ void Ostrel::onMatchStart() {
     // Teams begin play in freeplay and training too, where a bought search may still be
     // running; only an online match ends it and its refund.
     if (gameWrapper->IsInOnlineGame()) {
-        refundAmount = 0;
+        clearRefund();
     }
     ServerWrapper state = gameWrapper->GetCurrentGameState();
     if (!state) {
@@ -115,6 +114,6 @@ void Ostrel::onMatchStart() {
         LOG("Playlist was null in PostBeginPlay");
         return;
     }
-    gamePlayedWasCompetitive = isCompetitivePlaylist(playlist.GetPlaylistId());
+    gamePlayedWasCompetitive = ostrel::playlists::isCompetitive(playlist.GetPlaylistId());
     DEBUGLOG("Joining a {} match!", gamePlayedWasCompetitive ? "competitive" : "non-competitive");
 }

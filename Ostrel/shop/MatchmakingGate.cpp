@@ -5,17 +5,14 @@
 #include <array>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
 #include "economy/Saturating.h"
+#include "game/Playlists.h"
+#include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
-
-// Every playlist the shop might have selected before, cleared before one is selected.
-constexpr std::array<Playlist, 12> deselectedPlaylists{
-    Playlist{2}, Playlist{1},  Playlist{0},  Playlist{3},  Playlist{6},  Playlist{5},
-    Playlist{4}, Playlist{12}, Playlist{14}, Playlist{15}, Playlist{13}, Playlist{16},
-};
 
 // Selects exactly one playlist and starts the game's search for it; false when the game offers
 // no matchmaking to start it with.
@@ -25,7 +22,7 @@ bool startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
         LOG("Matchmaking wrapper was null in QueueForMatch");
         return false;
     }
-    for (Playlist other : deselectedPlaylists) {
+    for (Playlist other : ostrel::playlists::deselected) {
         matchmaking.SetPlaylistSelection(other, false);
     }
     matchmaking.SetPlaylistSelection(playlist, true);
@@ -55,14 +52,14 @@ void refuseSearch(Ostrel& plugin) {
         "the Ostrel menu.");
     modal.ShowModal();
 
-    plugin.queueAllowed = false;
+    plugin.disallowQueue();
 }
 
 }  // namespace
 
 void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
-    queueAllowed = true;
+    allowQueue();
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
         // A search that cannot start gives the price back as a cancelled one does. Inside an
         // online match the game starts none.
@@ -90,8 +87,8 @@ void Ostrel::onMatchmakingStarted() {
 }
 
 void Ostrel::onSearchCancelled() {
-    queueAllowed = false;
-    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    disallowQueue();
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
     if (!points) {
         LOG("Points cvar not found!");
         return;
@@ -99,10 +96,27 @@ void Ostrel::onSearchCancelled() {
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
     if (refundAmount > 0) {
-        gameWrapper->Toast("Queue cancelled",
-                           "You've been refunded " + std::to_string(refundAmount) +
-                               " points for cancelling the queue",
-                           "default", 3.5f, 1, 290.0f, 60.0f);
+        ostrel::showToast(*gameWrapper, "Queue cancelled",
+                          "You've been refunded " + std::to_string(refundAmount) +
+                              " points for cancelling the queue");
     }
+    clearRefund();
+}
+
+// ---- The gate's state ---------------------------------------------------------------------------
+
+void Ostrel::allowQueue() {
+    queueAllowed = true;
+}
+
+void Ostrel::disallowQueue() {
+    queueAllowed = false;
+}
+
+void Ostrel::setRefund(std::int32_t amount) {
+    refundAmount = amount;
+}
+
+void Ostrel::clearRefund() {
     refundAmount = 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// What a host is made with, and the form of the host's own console commands.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside.
+    std::filesystem::path dataDir;
+    // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
+    std::optional<std::int64_t> startWallClock;
+    // POSIX TZ text; empty means the machine's zone.
+    std::string timeZone;
+    // Frames drawn per virtual second while time advances.
+    double frameRate = 30.0;
+    // A real loader drops a plugin's callbacks when it releases it. Tests of late callbacks turn
+    // this off: the host then keeps firing them after the plugin object is gone (the module
+    // stays mapped until the Host is destroyed).
+    bool dropCallbacksOnUnload = true;
+    // Timers due at the same moment run in the order they were armed, or, with a seed, in an
+    // order drawn from it (the same seed, the same order), as nothing promises the first.
+    std::optional<std::uint64_t> timerOrderSeed;
+};
+
+// A console command of the host's own. Words are split as typed, the command name first.
+using CommandHandler = std::function<void(const std::vector<std::string>& words)>;
+
+}  // namespace host

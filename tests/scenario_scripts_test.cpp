@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,20 +48,20 @@ TEST(ScenarioFolder, HoldsScriptsToPlay) {
     EXPECT_FALSE(scenarioNames().empty()) << "no .cfg script in " << scenarioDir();
 }
 
-class Scenario : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(Scenario, PlaysWithEveryExpectationMet) {
-    // As the simulator plays it, but on a fixed clock so the outcome does not depend on the day.
+// Plays one script as the simulator does, but on a fixed clock so the outcome does not depend on
+// the day; with a seed, timers due at the same moment run in an order drawn from it.
+void playScenario(const std::string& name, std::optional<std::uint64_t> timerOrderSeed) {
     ostrel::testing::TemporaryFolder folder;
     host::HostOptions options;
     options.dataDir = folder.path();
     options.startWallClock = ostrel::testing::defaultStartWallClock;
     options.timeZone = "UTC0";
+    options.timerOrderSeed = timerOrderSeed;
     host::Host host(options);
     // Pictures a script takes land beside its data, not in the folder the tests run from.
     host.renderer().setScreenshotDir(folder.path() / "screenshots");
     ASSERT_TRUE(host.load(host::defaultModulePath()));
-    ASSERT_TRUE(host.runScript(scenarioDir() / (GetParam() + ".cfg")));
+    ASSERT_TRUE(host.runScript(scenarioDir() / (name + ".cfg")));
     std::string failures;
     for (const auto& line : host.transcript().lines()) {
         if (line.kind == host::LineKind::Expect && line.text.rfind("FAILED", 0) == 0) {
@@ -67,6 +69,19 @@ TEST_P(Scenario, PlaysWithEveryExpectationMet) {
         }
     }
     EXPECT_FALSE(host.failed()) << failures;
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, PlaysWithEveryExpectationMet) {
+    playScenario(GetParam(), std::nullopt);
+}
+
+// Nothing promises that timers due at the same moment run in the order they were armed: every
+// script holds with equal deadlines in an order drawn from a seed.
+TEST_P(Scenario, PlaysWithEqualDeadlinesInADrawnOrder) {
+    SCOPED_TRACE("sim_timer_order 24");
+    playScenario(GetParam(), 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(scenarioNames()),

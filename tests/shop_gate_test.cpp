@@ -74,14 +74,27 @@ TEST_F(ShopTest, ForceAllowLetsTheNextMenuSearchThrough) {
     EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
 }
 
-TEST_F(ShopTest, RefusalPendingWhenAQueueIsBoughtStillRuns) {
-    host().execute("sim_queue 2 0");
-    advance(0.1);
-    click("Casual duels (5 left)");
-    advance(1.0);
-    EXPECT_THAT(linesOf(host::LineKind::Modal), ElementsAre(refusal));
-    EXPECT_FALSE(members().queueAllowed);
-    EXPECT_FALSE(matchmaking().searching());
+// A queue bought while the refusal of a search from the menus waits starts its own search in place
+// of the refused one: the refusal is dropped, so the bought search (and the casual purchase of the
+// day, which a cancel never gives back) is not lost, and a competitive price is refunded only by
+// the player's own cancel, once.
+TEST_F(ShopTest, QueueBoughtWhileARefusalWaitsKeepsItsSearch) {
+    for (const char* row : {"Casual duels", "Competitive doubles"}) {
+        SCOPED_TRACE(row);
+        setPoints(1000);
+        transcript().mark();
+        host().execute("sim_queue 2 0");
+        advance(0.1);
+        click(row);
+        advance(1.0);
+        EXPECT_THAT(linesOf(host::LineKind::Modal), IsEmpty());
+        EXPECT_TRUE(members().queueAllowed);
+        EXPECT_TRUE(matchmaking().searching());
+        EXPECT_TRUE(transcriptHas(
+            host::LineKind::Log, "Queueing was allowed since the search started, not refusing it"));
+        host().execute("sim_cancel; sim_cancel");
+        EXPECT_EQ(cvarInt("ostrel_points"), 1000);
+    }
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 1);
 }
 

@@ -89,7 +89,10 @@ void Ostrel::onPlayerRemoved() {
         LOG("Server was null in onPlayerRemoved");
         return;
     }
-    if (gameWrapper->IsInReplay()) {
+    // A replay being watched plays a recorded match back: nobody leaves it for real. A goal
+    // replay inside an online match is a replay too, but a player who leaves during it leaves
+    // the match being played, so the leave counts as at any other moment of the match.
+    if (gameWrapper->IsInReplay() && !gameWrapper->IsInOnlineGame()) {
         DEBUGLOG("A player left the match, but we're in a replay");
         return;
     }

@@ -1,3 +1,6 @@
+// The plugin's clocks and local time: a host program's when it exports them, the system's
+// otherwise.
+
 #include "platform/Platform.h"
 
 #include <chrono>
@@ -12,9 +15,13 @@ namespace ostrel::platform {
 namespace {
 
 // A function the host executable exports, or null when it exports none of that name (the game).
+// A build with OSTREL_SYSTEM_CLOCKS_ONLY never looks, and reads the system's clocks as in the game.
 template <typename Function>
 Function findInHost(const char* name) {
-#ifdef _WIN32
+#if defined(OSTREL_SYSTEM_CLOCKS_ONLY)
+    static_cast<void>(name);
+    return nullptr;
+#elif defined(_WIN32)
     const FARPROC found = GetProcAddress(GetModuleHandleW(nullptr), name);
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 #else

@@ -30,8 +30,14 @@ bool startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
     return true;
 }
 
-// Undoes a search the shop did not sell and tells the player why.
+// Undoes a search the shop did not sell and tells the player why. A queue bought (or let through
+// by hand) while the refusal waited started a search of its own in place of the refused one: that
+// search is the player's, so the refusal is dropped rather than cancel it.
 void refuseSearch(Ostrel& plugin) {
+    if (plugin.queueAllowed) {
+        DEBUGLOG("Queueing was allowed since the search started, not refusing it");
+        return;
+    }
     // Without matchmaking there is no search to cancel; the player is still told why.
     if (MatchmakingWrapper matchmaking = plugin.gameWrapper->GetMatchmakingWrapper()) {
         matchmaking.CancelMatchmaking();
@@ -55,8 +61,12 @@ void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
     allowQueue();
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
-        // A search that cannot start gives the price back as a cancelled one does.
-        if (!startSearch(self, playlist, category)) {
+        // A search that cannot start gives the price back as a cancelled one does. Inside an
+        // online match the game starts none.
+        if (self.gameWrapper->IsInOnlineGame()) {
+            LOG("No search can start inside an online match");
+            self.onSearchCancelled();
+        } else if (!startSearch(self, playlist, category)) {
             self.onSearchCancelled();
         }
     }));
@@ -67,7 +77,8 @@ void Ostrel::onMatchmakingStarted() {
         DEBUGLOG("Queueing is allowed, continuing");
         return;
     }
-    // The game's search runs on meanwhile; once armed, the refusal always runs to its end.
+    // The game's search runs on meanwhile; once armed, the refusal runs unless a queue is bought
+    // or let through before it comes.
     gameWrapper->SetTimeout(guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
                                 self.gameWrapper->Execute(self.guarded<GameWrapper*>(
                                     [](Ostrel& plugin, GameWrapper*) { refuseSearch(plugin); }));

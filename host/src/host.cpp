@@ -116,6 +116,10 @@ void Host::runPending() {
 void Host::drawFrame() {
     floors_->core.drawFrame();
 }
+void Host::later(double seconds, std::function<void()> step) {
+    floors_->core.addTimer(
+        hostOwner, nullptr, [step = std::move(step)](GameWrapper*) { step(); }, seconds);
+}
 void Host::setLocalDateTime(std::int64_t epochSeconds) {
     floors_->core.setLocalDateTime(epochSeconds);
 }

@@ -33,7 +33,7 @@ std::int64_t Model::firstFrameAfter(std::int64_t time) const {
     return frame;
 }
 
-void Model::arm(TimerKind kind, double seconds, int playlist, int category) {
+void Model::arm(TimerKind kind, double seconds, int playlist, int category, std::uint64_t state) {
     std::int64_t delay = 0;
     if (!std::isnan(seconds) && seconds >= 0.0) {
         const double microseconds = std::round(seconds * 1e6);
@@ -49,7 +49,7 @@ void Model::arm(TimerKind kind, double seconds, int playlist, int category) {
         const std::int64_t passEnd = running_ > 0 ? std::max(now_, passUntil_) : now_;
         due = std::max(due, frameTime(firstFrameAfter(passEnd)));
     }
-    timers_.emplace(std::pair{due, armed_++}, Timer{kind, playlist, category});
+    timers_.emplace(std::pair{due, armed_++}, Timer{kind, playlist, category, state});
 }
 
 void Model::runDue(std::int64_t until) {

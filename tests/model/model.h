@@ -51,6 +51,10 @@ struct GameState {
     float timeRemaining = 300.0f;
     bool overtime = false;
     bool leavePenalty = false;
+    // A goal replay of the match plays: the game reports a replay until it ends.
+    bool goalReplay = false;
+    // The game has ended the custom training pack (after its last round, or when it is left).
+    bool trainingEnded = false;
 };
 
 // The plugin object's members and its storage, alive from load to unload.
@@ -116,12 +120,18 @@ private:
         LoadTimer,
         Refusal,
         RefusalStep,
-        QueueStep
+        QueueStep,
+        // The game's own steps, which outlive a plugin's unload: a goal replay's end, a finished
+        // training pack ended late, a plugin's cancel that reaches the game a frame later.
+        GoalReplayEnd,
+        TrainingEnd,
+        WrapperCancel
     };
     struct Timer {
         TimerKind kind;
         int playlist = 0;
         int category = 0;
+        std::uint64_t state = 0;  // the game state a game step belongs to
     };
 
     // ---- The host's clock: timers, passes and frames ----
@@ -129,7 +139,8 @@ private:
     double gridRate() const;
     std::int64_t frameTime(std::int64_t frame) const;
     std::int64_t firstFrameAfter(std::int64_t time) const;
-    void arm(TimerKind kind, double seconds, int playlist = 0, int category = 0);
+    void arm(TimerKind kind, double seconds, int playlist = 0, int category = 0,
+             std::uint64_t state = 0);
     void runDue(std::int64_t until);
     // Lets time pass to the moment, drawing frames at the frame rate; inFrame runs in each.
     void advance(std::int64_t end, const FrameAction& inFrame = {});
@@ -146,6 +157,12 @@ private:
     void startSearch(int category);
     void cancelSearch();
     bool hasGameState() const { return game_.mode != Mode::Menu; }
+    // What the game reports: a replay watched, or a goal replay playing in a match; an online
+    // match.
+    bool inReplay() const { return game_.mode == Mode::Replay || game_.goalReplay; }
+    bool inOnlineMatch() const { return game_.mode == Mode::Match && game_.online; }
+    void endGoalReplay();
+    void endTraining();
 
     // ---- Settings variables ----
     std::string value(const std::string& name) const;
@@ -195,6 +212,14 @@ private:
     std::set<int> selected_;
     std::optional<int> searching_;
     std::size_t modalsShown_ = 0;
+    // The game's timing: how long a watched goal replay plays, how late the game ends a finished
+    // pack, whether a plugin's cancel reaches the game a frame later; and a count of the states
+    // entered, so a game step knows whether its state is still current.
+    double goalReplayLength_ = 0.0;
+    double trainingEndDelay_ = 0.0;
+    bool wrapperCancelLater_ = false;
+    bool matchmakingBroken_ = false;  // the game offers plugins no matchmaking wrapper
+    std::uint64_t stateNumber_ = 0;
     std::optional<PluginState> plugin_;
     Effects effects_;
 };

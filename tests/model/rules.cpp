@@ -53,7 +53,7 @@ float Model::calculateTimeToWait() {
         rate = "ostrel_points_per_min";
     } else if (game_.mode == Mode::Freeplay) {
         rate = "ostrel_points_per_min_freeplay";
-    } else if (game_.mode == Mode::Replay) {
+    } else if (inReplay()) {
         rate = "ostrel_points_per_min_replay";
     }
     float wait = 0.0f;
@@ -175,7 +175,8 @@ void Model::onGoalScored(float x, float z) {
 }
 
 void Model::onPlayerRemoved() {
-    if (game_.mode == Mode::Replay || !game_.leavePenalty) {
+    // A goal replay playing in an online match is still that match: a leave then counts.
+    if ((inReplay() && !inOnlineMatch()) || !game_.leavePenalty) {
         return;
     }
     const bool early = game_.timeRemaining > 210.0f && !game_.overtime;
@@ -207,7 +208,16 @@ void Model::onStartMatchmaking() {
 }
 
 void Model::refusalStep() {
-    cancelSearch();
+    // A queue bought or let through since the refused search started replaced that search.
+    if (plugin_->queueAllowed) {
+        return;
+    }
+    // Without the matchmaking wrapper there is nothing to cancel with; the modal still shows.
+    if (!matchmakingBroken_ && wrapperCancelLater_) {
+        arm(TimerKind::WrapperCancel, 0.0);
+    } else if (!matchmakingBroken_) {
+        cancelSearch();
+    }
     effects_.modals.push_back(
         "Queueing not allowed | Queueing with the main menu is disabled while using Ostrel. "
         "Please purchase a queue via the Ostrel menu.");

@@ -154,7 +154,12 @@ void Model::unload() {
         writeFile();
     }
     plugin_.reset();
-    timers_.clear();  // every pending timer is the plugin's
+    // The plugin's timers go with it; the game's own steps stay.
+    std::erase_if(timers_, [](const auto& entry) {
+        const TimerKind kind = entry.second.kind;
+        return kind != TimerKind::GoalReplayEnd && kind != TimerKind::TrainingEnd &&
+               kind != TimerKind::WrapperCancel;
+    });
 }
 
 void Model::restart() {

@@ -141,7 +141,24 @@ void Model::fire(const Timer& timer) {
             return arm(TimerKind::RefusalStep, 0.0);
         case TimerKind::RefusalStep:
             return refusalStep();
+        case TimerKind::GoalReplayEnd:
+            if (timer.state == stateNumber_ && game_.goalReplay) {
+                endGoalReplay();
+            }
+            return;
+        case TimerKind::TrainingEnd:
+            if (timer.state == stateNumber_ && !game_.trainingEnded) {
+                endTraining();
+            }
+            return;
+        case TimerKind::WrapperCancel:
+            return cancelSearch();
         case TimerKind::QueueStep:
+            // Inside an online match the game starts no search: the price comes back as for a
+            // cancelled one.
+            if (inOnlineMatch() || matchmakingBroken_) {
+                return onCancelSearch();
+            }
             for (int playlist : {2, 1, 0, 3, 6, 5, 4, 12, 14, 15, 13, 16}) {
                 selected_.erase(playlist);
             }
@@ -189,6 +206,11 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
     }
     if (name == "sim_page") {
         return true;  // the page only shows
+    }
+    if (name == "sim_timer_order") {
+        // The plugin's rules hold whatever order timers due at one moment run in: the model
+        // keeps the order of arming.
+        return true;
     }
     if (name == "sim_load") {
         load();
@@ -346,7 +368,8 @@ bool Model::runGameLine(const Words& w) {
         // The replay after the goal is watched, skipped, or left with the match.
         const std::string replay = w.size() == 6 ? w[5] : "watched";
         const bool readable = replay == "watched" || replay == "skip" || replay == "leave";
-        if (team >= 0 && known && x && z && readable && g.mode == Mode::Match && !g.matchOver) {
+        if (team >= 0 && known && x && z && readable && g.mode == Mode::Match && !g.matchOver &&
+            !g.goalReplay) {
             (team == 0 ? g.blueScore : g.orangeScore) += 1;
             if (plugin_) {
                 onStatTickerGoal(w[2] == "self");
@@ -356,19 +379,39 @@ bool Model::runGameLine(const Words& w) {
                 // The playback state begins; watched, the ball goes in again while it lasts.
                 plugin_->inReplayPlayback = true;
             }
+            g.goalReplay = true;
             if (replay == "leave") {
                 // The match goes with the player before its playback state ends.
                 enterState(Mode::Menu, 0);
-            } else if (plugin_) {
-                plugin_->inReplayPlayback = false;
+            } else if (replay == "watched" && goalReplayLength_ > 0.0) {
+                arm(TimerKind::GoalReplayEnd, goalReplayLength_, 0, 0, stateNumber_);
+            } else {
+                endGoalReplay();
             }
         }
+    } else if (name == "sim_replay_skip") {
+        if (w.size() == 1 && g.goalReplay) {
+            endGoalReplay();
+        }
+    } else if (name == "sim_goal_replay_length" || name == "sim_training_end_delay") {
+        const auto seconds = w.size() == 2 ? readFloat(w[1]) : std::nullopt;
+        if (seconds && *seconds >= 0.0f && *seconds <= 600.0f) {
+            (name == "sim_goal_replay_length" ? goalReplayLength_ : trainingEndDelay_) = *seconds;
+        }
+    } else if (name == "sim_wrapper_cancel") {
+        if (w.size() == 2 && (w[1] == "now" || w[1] == "nextframe")) {
+            wrapperCancelLater_ = w[1] == "nextframe";
+        }
+    } else if (name == "sim_break" && w.size() == 2 && (w[1] == "matchmaking" || w[1] == "none")) {
+        matchmakingBroken_ = w[1] == "matchmaking";
+    } else if (name == "sim_search_end") {
+        searching_.reset();  // the game gives the search up: no cancel runs
     } else if (name == "sim_miss") {
         if (w.size() == 1 && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
             finishRound(false);
         }
     } else if (name == "sim_match_end") {
-        if (w.size() == 1 && g.mode == Mode::Match && !g.matchOver) {
+        if (w.size() == 1 && g.mode == Mode::Match && !g.matchOver && !g.goalReplay) {
             g.matchOver = true;
             g.timeRemaining = 0.0f;
             if (plugin_) {
@@ -420,7 +463,7 @@ bool Model::runGameLine(const Words& w) {
         const auto playlist = shaped ? readInt(w[1]) : std::nullopt;
         const auto category = shaped ? readInt(w[2]) : std::nullopt;
         if (playlist && category && queueablePlaylist(*playlist) && *category >= 0 &&
-            *category <= 3) {
+            *category <= 3 && !inOnlineMatch()) {
             if (!add) {
                 selected_.clear();
             }
@@ -438,7 +481,7 @@ bool Model::runGameLine(const Words& w) {
 // Leaves the current state as the game does, then enters the next one.
 void Model::enterState(Mode mode, int playlist, bool online, bool loading) {
     const GameState& g = game_;
-    if (plugin_ && g.mode == Mode::CustomTraining && g.roundsPlayed < g.rounds) {
+    if (plugin_ && g.mode == Mode::CustomTraining && !g.trainingEnded) {
         onTrainingEndHook();
     }
     // Every state but the main menu is a game event, a replay's included, and goes when left.
@@ -446,6 +489,7 @@ void Model::enterState(Mode mode, int playlist, bool online, bool loading) {
         gameEventDestroyed();
     }
     game_ = GameState{};
+    ++stateNumber_;
     game_.mode = mode;
     game_.playlist = playlist;
     game_.online = online;
@@ -465,8 +509,29 @@ void Model::finishRound(bool scored) {
     if (plugin_) {
         plugin_->lastRoundFinished = now_;
     }
-    if (g.roundsPlayed >= g.rounds && plugin_) {
+    if (g.roundsPlayed < g.rounds) {
+        return;
+    }
+    // The game ends the finished pack by itself, at once or a set time later.
+    if (trainingEndDelay_ > 0.0) {
+        arm(TimerKind::TrainingEnd, trainingEndDelay_, 0, 0, stateNumber_);
+    } else {
+        endTraining();
+    }
+}
+
+void Model::endTraining() {
+    game_.trainingEnded = true;
+    if (plugin_) {
         onTrainingEndHook();
+    }
+}
+
+// The goal replay's playback state ends: watched to its end or skipped.
+void Model::endGoalReplay() {
+    game_.goalReplay = false;
+    if (plugin_) {
+        plugin_->inReplayPlayback = false;
     }
 }
 

@@ -41,15 +41,17 @@ struct Setting {
 
 const std::vector<Setting>& settings() {
     static const std::vector<Setting> all = {
-        {"ostrel_points", {"0", "999", "1000", "4999", "5000", "12345", "-50", "2147483000"}},
+        // Text typed into a numeric variable reads as its leading number, or 0.
+        {"ostrel_points",
+         {"0", "999", "1000", "4999", "5000", "12345", "-50", "2147483000", "abc", "1500points"}},
         {"ostrel_win_streak", {"0", "1", "2", "5", "2147483647"}},
-        {"ostrel_num_used_today_casual_duels", {"0", "4", "5", "7"}},
+        {"ostrel_num_used_today_casual_duels", {"0", "4", "5", "7", "five"}},
         {"ostrel_num_used_today_casual_doubles", {"0", "4", "5"}},
         {"ostrel_num_used_today_casual_standard", {"0", "3", "6"}},
-        {"ostrel_points_per_min", {"0.5", "3", "7.5", "20", "60", "250", "1000"}},
+        {"ostrel_points_per_min", {"0.5", "3", "7.5", "20", "60", "250", "1000", "30/min"}},
         {"ostrel_points_per_min_freeplay", {"1", "5", "12.25", "100", "100000"}},
         {"ostrel_points_per_min_replay", {"2", "10", "30"}},
-        {"ostrel_quadrant_size", {"0", "20", "50", "100", "33.3"}},
+        {"ostrel_quadrant_size", {"0", "20", "50", "100", "33.3", "big"}},
         {"ostrel_points_goal_weekday", {"10", "0", "-5", "100"}},
         {"ostrel_now_accumulating", {"0", "1", "true"}},
         {"ostrel_doublexpweekends_active", {"0", "1"}},
@@ -127,9 +129,7 @@ std::string Player::choose(const model::Model& state) {
         return placeLine();
     }
     if (roll < 66) {
-        constexpr int playlists[] = {0, 1, 2, 3, 4, 5, 6, 12, 13};
-        return chance(0.55) ? fmt::format("sim_queue {} {}", oneOf(playlists), pick(4))
-                            : "sim_cancel";
+        return searchLine(state);
     }
     // A modal in the middle of the screen would take the clicks meant for the page.
     // So would the plugin's window opening after a load.
@@ -137,8 +137,11 @@ std::string Player::choose(const model::Model& state) {
         !state.windowOpening()) {
         return pageLine(state);
     }
-    if (roll < 91) {
+    if (roll < 89) {
         return consoleLine();
+    }
+    if (roll < 91) {
+        return timingLine();
     }
     if (roll < 93) {
         return "writeconfig";
@@ -200,8 +203,54 @@ std::string Player::placeLine() {
     }
 }
 
+// Searches from the menus and cancels, and now and then the game's unkind side of matchmaking: a
+// search it gives up, a plugin's cancel it takes a frame later, no wrapper for plugins at all.
+std::string Player::searchLine(const model::Model& state) {
+    constexpr int playlists[] = {0, 1, 2, 3, 4, 5, 6, 12, 13};
+    const int roll = pick(20);
+    if (roll < 2 && state.searching()) {
+        return "sim_search_end";
+    }
+    if (roll < 3) {
+        return chance(0.5) ? "sim_wrapper_cancel nextframe" : "sim_wrapper_cancel now";
+    }
+    if (roll < 4) {
+        return chance(0.4) ? "sim_break matchmaking" : "sim_break none";
+    }
+    return chance(0.55) ? fmt::format("sim_queue {} {}", oneOf(playlists), pick(4)) : "sim_cancel";
+}
+
+// How long the game's goal replays play, and how late it ends a finished training pack (around
+// the half second of the perfect pack's window too); the order of timers due at one moment.
+std::string Player::timingLine() {
+    const int roll = pick(10);
+    if (roll < 2) {
+        // Timers due at the same moment in an order drawn from a seed, or back in arming order.
+        return roll == 0 ? "sim_timer_order armed" : fmt::format("sim_timer_order {}", pick(1000));
+    }
+    if (roll < 6) {
+        constexpr const char* lengths[] = {"0", "0", "1.5", "4", "8"};
+        return std::string("sim_goal_replay_length ") + oneOf(lengths);
+    }
+    constexpr const char* delays[] = {"0", "0.1", "0.499", "0.5", "0.501", "2"};
+    return std::string("sim_training_end_delay ") + oneOf(delays);
+}
+
 std::string Player::matchLine(const model::GameState& game) {
     constexpr const char* scorers[] = {"self", "self", "mate", "opponent"};
+    if (game.goalReplay && chance(0.6)) {
+        // While a goal replay plays: skip it, or someone leaves the match during it.
+        const int during = pick(4);
+        if (during == 0) {
+            return "sim_replay_skip";
+        }
+        if (during < 3) {
+            constexpr int remaining[] = {300, 211, 210, 120};
+            return fmt::format("sim_player_left {}{}", oneOf(remaining),
+                               chance(0.2) ? " self" : "");
+        }
+        return "sim_match_leave";
+    }
     const int roll = pick(11);
     if (!game.matchOver && roll < 4) {
         // Most replays are watched; some are skipped, and now and then the player leaves in one.

@@ -23,6 +23,8 @@ private:
     std::string placeLine();
     std::string matchLine(const model::GameState& game);
     std::string trainingLine();
+    std::string searchLine(const model::Model& state);
+    std::string timingLine();
     std::string pageLine(const model::Model& state);
     std::string consoleLine();
     std::string dateLine();

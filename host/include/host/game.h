@@ -58,7 +58,8 @@ inline constexpr const char* kStatEventNames[kStatEventCount] = {"Save", "EpicSa
                                                                  "Assist", "Demolish"};
 
 // What happens to a goal's replay: watched to its end, skipped, or the player leaves the match
-// while it plays (its playback then never ends).
+// while it plays (its playback then never ends). A watched replay lasts the goal replay length
+// (setGoalReplayLength); while it plays the game reports a replay, and it can still be skipped.
 enum class GoalReplay { Watched, Skipped, Left };
 
 // The moment of an online match's loading at which the first team begins play: with everything
@@ -123,6 +124,9 @@ public:
     // The ball in the goal outside a match: freeplay, offline games, custom training (where it
     // also finishes the round).
     bool scoreGoal(float x, float z);
+    // The goal replay playing now is skipped: it ends at once.
+    bool skipGoalReplay();
+    bool goalReplayPlaying() const;
     // A custom training round finished without a goal.
     bool missTrainingRound();
     bool endMatch();
@@ -134,6 +138,10 @@ public:
     // The player leaves the custom training pack for the main menu.
     bool leaveTraining();
     bool setPlayerTeam(int teamNumber);  // 0 to 255
+    // How long a watched goal replay plays, in seconds (0: it begins and ends in one instant).
+    bool setGoalReplayLength(double seconds);
+    // How long after a pack's last round the game ends the training (0: in the same instant).
+    bool setTrainingEndDelay(double seconds);
     // Breakages last across state changes until repaired.
     void breakLookup(Breakage what);
     void repairLookups();
@@ -148,12 +156,18 @@ private:
     void gameFunction(const char* name, std::uintptr_t caller = 0, void* params = nullptr);
     std::uintptr_t gameStateAddress() const;
     void finishTrainingRound(bool scored);
+    void endTraining();
+    void finishGoalReplay(bool skipped);
     void beginTeams();
     void removePlayers();
 
     Host& host_;
     std::unique_ptr<Session> session_;
     bool broken_[kBreakageCount] = {};
+    double goalReplayLength_ = 0.0;
+    double trainingEndDelay_ = 0.0;
+    // Counts the states entered, so a delayed step knows whether its state is still current.
+    std::uint64_t sessionNumber_ = 0;
 };
 
 }  // namespace host

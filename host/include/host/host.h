@@ -72,6 +72,9 @@ public:
     void runPending();
     // Draws one frame at the current time: the drawables, the settings page and open menus.
     void drawFrame();
+    // A step of the game's own that happens a number of seconds from now (a goal replay that
+    // ends, a training pack the game ends late): a timer of the host's, run with the plugin's.
+    void later(double seconds, std::function<void()> step);
     void setLocalDateTime(std::int64_t epochSeconds);  // the wall clock now
     std::int64_t wallClock() const;
     // A POSIX TZ rule text ("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"), converted by the host the same

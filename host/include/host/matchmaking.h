@@ -6,6 +6,11 @@
 //   sim_queue PLAYLIST CATEGORY [add]  the player selects a playlist (replacing the selection
 //                                  unless add) and starts a search (numbers)
 //   sim_cancel                     the player cancels the search
+//   sim_search_end                 the search ends with no match and no cancel
+//   sim_wrapper_cancel now|nextframe  when a plugin's cancel reaches the game
+//
+// No search starts inside an online match: the game's menus offer none, and a plugin's start is
+// ignored there without running the start function.
 
 #include <memory>
 #include <optional>
@@ -31,8 +36,16 @@ public:
     pluginsdk::detail::MatchmakingObject* object();
 
     void setSelected(Playlist playlist, bool selected);
-    void startSearch(PlaylistCategory category);
+    // False (with a transcript line) inside an online match, where no search starts.
+    bool startSearch(PlaylistCategory category);
     void cancelSearch();
+    // A plugin's cancel through MatchmakingWrapper: at once, or at the next frame when the game
+    // takes it a frame later.
+    void cancelFromWrapper();
+    void setWrapperCancelNextFrame(bool later) { wrapperCancelNextFrame_ = later; }
+    // The game gives up the search, or the connection drops: it ends without a match and without
+    // the cancel function. Does nothing when no search runs.
+    void searchLost();
     // A match was found: the search ends without the cancel function (cancelling later cancels
     // nothing). Does nothing when no search runs.
     void matchFound();
@@ -55,6 +68,7 @@ private:
     std::unique_ptr<Object> object_;
     std::set<Playlist> selected_;
     std::optional<PlaylistCategory> searching_;
+    bool wrapperCancelNextFrame_ = false;
 };
 
 }  // namespace host

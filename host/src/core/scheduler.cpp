@@ -1,4 +1,5 @@
-// The virtual clock: timers run by due time, then order of arming; frames at the frame rate.
+// The virtual clock: timers run by due time, then order of arming (or an order drawn from a
+// seed); frames at the frame rate.
 // As in the game, a timer never runs in the pass that armed it: one armed with no delay (or a
 // step handed to Execute), or armed by a callback while timers are running, waits at least for
 // the next frame. A self-re-arming chain therefore cannot spin at one instant.
@@ -28,6 +29,16 @@ std::optional<std::int64_t> delayNanoseconds(double seconds, std::int64_t now) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(microseconds) * 1000;
+}
+
+// The place among timers due at the same moment of the timer armed index-th: a bijection of the
+// index for each seed (a multiply by an odd constant, then SplitMix64's finaliser), so no two
+// timers share one.
+std::uint64_t drawnPlace(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t x = seed + index * 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
 }
 
 }  // namespace
@@ -100,7 +111,10 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
             runningTimers > 0 ? std::max(nowNanoseconds, passUntil) : nowNanoseconds;
         due = std::max(due, frameTime(firstFrameAfter(passEnd)));
     }
-    timers.emplace(std::pair{due, timersArmed++}, Timer{owner, gameWrapper, std::move(callback)});
+    const std::uint64_t index = timersArmed++;
+    const std::uint64_t place =
+        options.timerOrderSeed ? drawnPlace(*options.timerOrderSeed, index) : index;
+    timers.emplace(std::pair{due, place}, Timer{owner, gameWrapper, std::move(callback)});
 }
 
 void Core::runDue(std::int64_t until) {

@@ -84,6 +84,22 @@ void Core::registerScriptCommands() {
                    }
                    advance(*seconds);
                });
+    addCommand(
+        "sim_timer_order",
+        "armed|SEED: timers due at the same moment run in the order they were armed, or "
+        "in an order drawn from the whole number SEED (the same seed, the same order)",
+        hostOwner, [this, usage](const Words& words) {
+            std::uint64_t seed = 0;
+            const std::string word = words.size() == 2 ? words[1] : "";
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seed);
+            if (word == "armed") {
+                options.timerOrderSeed.reset();
+            } else if (!word.empty() && error == std::errc() && end == word.data() + word.size()) {
+                options.timerOrderSeed = seed;
+            } else {
+                usage("sim_timer_order armed|SEED");
+            }
+        });
     addCommand("sim_date",
                "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
                hostOwner, [this, usage](const Words& words) {

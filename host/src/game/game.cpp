@@ -87,6 +87,10 @@ struct Game::Session {
     bool playlistReady = true;
     int playersInMatch = 3;  // the local player, a teammate and an opponent
     int roundsPlayed = 0;
+    bool trainingEnded = false;  // the game has run EndTraining for this pack
+    // A goal's replay plays: where the ball goes in again when it is watched to its end.
+    bool goalReplayPlaying = false;
+    Vector replayGoal{};
     detail::PlaylistObject playlist;
     detail::ServerObject server;
     detail::TeamObject blue;
@@ -136,7 +140,7 @@ bool Game::isInFreeplay() const {
     return session_->mode == GameMode::Freeplay;
 }
 bool Game::isInReplay() const {
-    return session_->mode == GameMode::Replay;
+    return session_->mode == GameMode::Replay || session_->goalReplayPlaying;
 }
 bool Game::isInCustomTraining() const {
     return session_->mode == GameMode::CustomTraining;
@@ -259,7 +263,7 @@ void Game::enterMatch(int playlistId, bool online, MatchLoading loading) {
 // Leaves the current state the way the game does, then makes the next one current.
 void Game::replaceSession(std::unique_ptr<Session> next) {
     Session& current = *session_;
-    if (current.mode == GameMode::CustomTraining && !current.trainingOver()) {
+    if (current.mode == GameMode::CustomTraining && !current.trainingEnded) {
         gameFunction(kEndTraining, gameStateAddress());
     }
     if (current.mode == GameMode::Match) {
@@ -268,6 +272,7 @@ void Game::replaceSession(std::unique_ptr<Session> next) {
         gameFunction(kEventDestroyed, gameStateAddress());
     }
     session_ = std::move(next);
+    ++sessionNumber_;
     applyBreakages();
     if (session_->hasTeams()) {
         beginTeams();
@@ -312,6 +317,9 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
     if (s.matchOver) {
         return refuse("The match is over: no more goals");
     }
+    if (s.goalReplayPlaying) {
+        return refuse("A goal replay is playing: wait for its end or skip it (sim_replay_skip)");
+    }
     if (team != 0 && team != 1) {
         return refuse("A goal is for team 0 (blue) or 1 (orange)");
     }
@@ -327,27 +335,64 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
     gameFunction(kBallHitGoal, addressOf(&s.ball));
     // The goal's replay shows the ball going in again, unless it is skipped first.
     gameFunction(kReplayBegin, gameStateAddress());
+    s.goalReplayPlaying = true;
+    s.replayGoal = atGoal;
     switch (replay) {
         case GoalReplay::Watched:
-            s.ball.location = atGoal;
-            gameFunction(kBallHitGoal, addressOf(&s.ball));
-            break;
+            if (goalReplayLength_ > 0.0) {
+                host_.addTranscript(LineKind::Game,
+                                    fmt::format("goal replay plays for {} seconds",
+                                                static_cast<float>(goalReplayLength_)));
+                host_.later(goalReplayLength_, [this, number = sessionNumber_] {
+                    if (sessionNumber_ == number && session_->goalReplayPlaying) {
+                        host_.addTranscript(LineKind::Game, "goal replay ended");
+                        finishGoalReplay(false);
+                    }
+                });
+                return true;
+            }
+            finishGoalReplay(false);
+            return true;
         case GoalReplay::Skipped:
-            host_.addTranscript(LineKind::Game, "goal replay skipped");
-            break;
+            finishGoalReplay(true);
+            return true;
         case GoalReplay::Left:
             // The match goes with the player: its replay playback never ends.
             return leaveMatch();
     }
+    return true;
+}
+
+// The replay shows the ball going in again, unless it is skipped first; then play resumes.
+void Game::finishGoalReplay(bool skipped) {
+    Session& s = *session_;
+    if (skipped) {
+        host_.addTranscript(LineKind::Game, "goal replay skipped");
+    } else {
+        s.ball.location = s.replayGoal;
+        gameFunction(kBallHitGoal, addressOf(&s.ball));
+    }
+    s.goalReplayPlaying = false;
     gameFunction(kReplayEnd, gameStateAddress());
     s.ball.location = kKickoffSpot;
+}
+
+bool Game::skipGoalReplay() {
+    if (!session_->goalReplayPlaying) {
+        return refuse("No goal replay is playing");
+    }
+    finishGoalReplay(true);
     return true;
+}
+
+bool Game::goalReplayPlaying() const {
+    return session_->goalReplayPlaying;
 }
 
 bool Game::statEvent(StatEvent event, Scorer receiver) {
     Session& s = *session_;
-    if (s.mode != GameMode::Match || s.matchOver) {
-        return refuse("A stat event needs a match under way");
+    if (s.mode != GameMode::Match || s.matchOver || s.goalReplayPlaying) {
+        return refuse("A stat event needs a match under way, no goal replay playing");
     }
     const int index = static_cast<int>(event);
     // A demolition's victim is a player of the other team; no other event has one.
@@ -420,12 +465,29 @@ void Game::finishTrainingRound(bool scored) {
     }
     ++s.roundsPlayed;
     gameFunction(kRoundFinished, gameStateAddress());
-    if (s.trainingOver()) {
-        host_.addTranscript(LineKind::Game,
-                            fmt::format("training pack finished with score {} of {}",
-                                        s.training.currentScore, s.training.totalRounds));
-        gameFunction(kEndTraining, gameStateAddress());
+    if (!s.trainingOver()) {
+        return;
     }
+    host_.addTranscript(LineKind::Game,
+                        fmt::format("training pack finished with score {} of {}",
+                                    s.training.currentScore, s.training.totalRounds));
+    if (trainingEndDelay_ <= 0.0) {
+        endTraining();
+        return;
+    }
+    host_.later(trainingEndDelay_, [this, number = sessionNumber_] {
+        if (sessionNumber_ == number && !session_->trainingEnded) {
+            endTraining();
+        }
+    });
+}
+
+void Game::endTraining() {
+    session_->trainingEnded = true;
+    if (trainingEndDelay_ > 0.0) {
+        host_.addTranscript(LineKind::Game, "the game ends the finished training pack");
+    }
+    gameFunction(kEndTraining, gameStateAddress());
 }
 
 bool Game::endMatch() {
@@ -435,6 +497,9 @@ bool Game::endMatch() {
     }
     if (s.matchOver) {
         return refuse("The match has ended already");
+    }
+    if (s.goalReplayPlaying) {
+        return refuse("A goal replay is playing: the match ends after it");
     }
     s.matchOver = true;
     s.server.gameTimeRemaining = 0.0f;
@@ -506,6 +571,22 @@ bool Game::setPlayerTeam(int teamNumber) {
     session_->self.teamNum = static_cast<std::uint8_t>(teamNumber);
     host_.addTranscript(LineKind::Game,
                         fmt::format("local player's team number is {}", teamNumber));
+    return true;
+}
+
+bool Game::setGoalReplayLength(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 600.0) {
+        return refuse("A goal replay lasts 0 to 600 seconds");
+    }
+    goalReplayLength_ = seconds;
+    return true;
+}
+
+bool Game::setTrainingEndDelay(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 600.0) {
+        return refuse("The game ends a pack 0 to 600 seconds after its last round");
+    }
+    trainingEndDelay_ = seconds;
     return true;
 }
 

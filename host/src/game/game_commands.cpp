@@ -186,6 +186,16 @@ void Game::registerCommands() {
              statEvent(*event, *receiver);
              return true;
          }},
+        {"sim_goal_replay_length SECONDS",
+         "a watched goal replay in a match lasts SECONDS of virtual time, 0 to 600 (0, the "
+         "default: it begins and ends in one instant); while it plays the game reports a replay",
+         withWord(finiteWordAs<float>, [this](float value) { setGoalReplayLength(value); })},
+        {"sim_replay_skip", "the player skips the goal replay playing now",
+         withoutWords([this] { skipGoalReplay(); })},
+        {"sim_training_end_delay SECONDS",
+         "the game ends a finished custom training pack SECONDS after its last round, 0 to 600 "
+         "(0, the default: in the same instant)",
+         withWord(finiteWordAs<float>, [this](float value) { setTrainingEndDelay(value); })},
         {"sim_miss", "finish a custom training round without a goal",
          withoutWords([this] { missTrainingRound(); })},
         {"sim_match_end", "end the match with its current score",

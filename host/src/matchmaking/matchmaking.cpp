@@ -3,6 +3,7 @@
 #include "host/matchmaking.h"
 
 #include "host/command_words.h"
+#include "host/game.h"
 #include "host/host.h"
 
 namespace host {
@@ -69,7 +70,7 @@ public:
     void startMatchmaking(PlaylistCategory category) override {
         matchmaking_.startSearch(category);
     }
-    void cancelMatchmaking() override { matchmaking_.cancelSearch(); }
+    void cancelMatchmaking() override { matchmaking_.cancelFromWrapper(); }
 
 private:
     Matchmaking& matchmaking_;
@@ -107,11 +108,16 @@ std::string Matchmaking::describeSearch() const {
            categoryName(*searching_) + "), playlists " + (playlists.empty() ? "none" : playlists);
 }
 
-void Matchmaking::startSearch(PlaylistCategory category) {
+bool Matchmaking::startSearch(PlaylistCategory category) {
+    if (host_.game().isInOnlineGame()) {
+        host_.addTranscript(LineKind::Matchmaking, "no search starts inside an online match");
+        return false;
+    }
     host_.callGameFunction(startFunction, [this, category] {
         searching_ = category;
         host_.addTranscript(LineKind::Matchmaking, "search started: " + describeSearch());
     });
+    return true;
 }
 
 void Matchmaking::cancelSearch() {
@@ -121,6 +127,22 @@ void Matchmaking::cancelSearch() {
         host_.addTranscript(LineKind::Matchmaking,
                             wasSearching ? "search cancelled" : "search cancelled (none running)");
     });
+}
+
+void Matchmaking::cancelFromWrapper() {
+    if (!wrapperCancelNextFrame_) {
+        cancelSearch();
+        return;
+    }
+    host_.addTranscript(LineKind::Matchmaking, "a plugin's cancel waits for the next frame");
+    host_.later(0.0, [this] { cancelSearch(); });
+}
+
+void Matchmaking::searchLost() {
+    if (searching_) {
+        searching_.reset();
+        host_.addTranscript(LineKind::Matchmaking, "search ended: no match found");
+    }
 }
 
 void Matchmaking::matchFound() {
@@ -146,8 +168,9 @@ void Matchmaking::registerCommands() {
     host_.addCommand(
         "sim_queue",
         "PLAYLIST CATEGORY [add]: the player selects a playlist in the game's menus (matchmaking "
-        "numbers: playlist 0-6 or 12-16, category 0-3) and starts a search; the selection "
-        "replaces the playlists selected before, unless add keeps them",
+        "numbers: playlist 0-6 or 12-16, category 0-3) and starts a search, none inside an "
+        "online match; the selection replaces the playlists selected before, unless add keeps "
+        "them",
         [this](const Words& words) {
             const bool add = words.size() == 4 && words[3] == "add";
             const bool sized = words.size() == 3 || add;
@@ -159,6 +182,9 @@ void Matchmaking::registerCommands() {
                     "usage: sim_queue PLAYLIST CATEGORY [add] (playlist 0-6 or 12-16, category "
                     "0-3)");
             }
+            if (host_.game().isInOnlineGame()) {
+                return host_.commandError("No search starts inside an online match");
+            }
             queueFromMenu(Playlist{*playlist}, PlaylistCategory{*category}, add);
         });
     host_.addCommand("sim_cancel", "the player cancels the search", [this](const Words& words) {
@@ -167,6 +193,28 @@ void Matchmaking::registerCommands() {
         }
         cancelSearch();
     });
+    host_.addCommand("sim_search_end",
+                     "the search ends without a match and without a cancel (the game gives up, "
+                     "or the connection drops)",
+                     [this](const Words& words) {
+                         if (words.size() != 1) {
+                             return host_.commandError("usage: sim_search_end");
+                         }
+                         if (!searching_) {
+                             return host_.commandError("No search runs: none can end");
+                         }
+                         searchLost();
+                     });
+    host_.addCommand(
+        "sim_wrapper_cancel",
+        "now|nextframe: a plugin's cancel through the matchmaking wrapper reaches the game's "
+        "cancel function at once, or at the next frame",
+        [this](const Words& words) {
+            if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
+                return host_.commandError("usage: sim_wrapper_cancel now|nextframe");
+            }
+            setWrapperCancelNextFrame(words[1] == "nextframe");
+        });
 }
 
 }  // namespace host

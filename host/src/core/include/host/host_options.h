@@ -23,6 +23,9 @@ struct HostOptions {
     // this off: the host then keeps firing them after the plugin object is gone (the module
     // stays mapped until the Host is destroyed).
     bool dropCallbacksOnUnload = true;
+    // Timers due at the same moment run in the order they were armed, or, with a seed, in an
+    // order drawn from it (the same seed, the same order), as nothing promises the first.
+    std::optional<std::uint64_t> timerOrderSeed;
 };
 
 // A console command of the host's own. Words are split as typed, the command name first.

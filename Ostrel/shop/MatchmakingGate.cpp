@@ -57,7 +57,9 @@ void refuseSearch(Ostrel& plugin) {
 void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
     queueAllowed = true;
+    searchStepPending = true;
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
+        self.searchStepPending = false;
         // A search that cannot start gives the price back as a cancelled one does.
         if (!startSearch(self, playlist, category)) {
             self.onSearchCancelled();
@@ -87,6 +89,10 @@ void Ostrel::onSearchCancelled() {
     }
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
+    // While the plugin is being unloaded the host reports no changes: the storage catches up.
+    if (persistentStorage) {
+        persistentStorage->takeUnreportedChange("ostrel_points");
+    }
     if (refundAmount > 0) {
         gameWrapper->Toast("Queue cancelled",
                            "You've been refunded " + std::to_string(refundAmount) +
@@ -94,4 +100,15 @@ void Ostrel::onSearchCancelled() {
                            "default", 3.5f, 1, 290.0f, 60.0f);
     }
     refundAmount = 0;
+}
+
+// The host drops a plugin's pending steps with it: a search bought in the last frame before an
+// unload never starts, and gives its price back as a search that cannot start does.
+void Ostrel::giveBackUnstartedSearch() {
+    if (!searchStepPending) {
+        return;
+    }
+    searchStepPending = false;
+    LOG("A bought search was never started: its price goes back");
+    onSearchCancelled();
 }

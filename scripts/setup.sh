@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri
   xvfb xauth xdotool imagemagick
   mingw-w64 wine wine64 dpkg-dev
+  fiu-utils
 )
 
 missing=()

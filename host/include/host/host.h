@@ -37,8 +37,10 @@ class Renderer;
 class Core;
 
 struct HostOptions {
-    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside.
+    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside, unless
+    // createCfgFolder is false (a fresh install of the loader may not have one yet).
     std::filesystem::path dataDir;
+    bool createCfgFolder = true;
     // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
     std::optional<std::int64_t> startWallClock;
     // POSIX TZ text; empty means the machine's zone.
@@ -49,6 +51,9 @@ struct HostOptions {
     // this off: the host then keeps firing them after the plugin object is gone (the module
     // stays mapped until the Host is destroyed).
     bool dropCallbacksOnUnload = true;
+    // A loader that cannot open the path loadCfg is given (on Windows a folder outside the ANSI
+    // code page) reads nothing: every loadCfg then fails as a missing file does.
+    bool loadCfgReadsNothing = false;
 };
 
 // A console command of the host's own. Words are split as typed, the command name first.

@@ -309,8 +309,8 @@ TEST_F(StorageTest, AMissingCfgFolderIsMadeAndTheFileStored) {
     options.dataDir = folder;
     options.createCfgFolder = false;
     start(options);
-    host().advance(2.5);
     ASSERT_FALSE(std::filesystem::exists(folder / "cfg")) << "the host made it";
+    host().advance(2.5);  // the daily check's write
     setCvar("ostrel_points", "40");
     EXPECT_THAT(logsStartingWith("PersistentStorage: made the missing folder"), SizeIs(1));
     EXPECT_THAT(logsStartingWith("PersistentStorage: could not"), IsEmpty());

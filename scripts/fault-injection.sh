@@ -3,11 +3,15 @@
 # open, write, close, rename and fsync, through both the POSIX and the stdio calls), then checks
 # what no failure may do: leave a temporary file behind, leave Ostrel.cfg torn, or keep the next
 # session from reading back every value it holds. A crash under the failures fails the run too.
-# Needs the release build (build/release/bin/ostrel-sim). Usage: fault-injection.sh [RUNS]
+# Usage: fault-injection.sh [RUNS] (5 unless given), with the simulator of the test build or the
+# one SIM names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-sim=build/release/bin/ostrel-sim
+sim=${SIM:-build/test/bin/ostrel-sim}
+# AddressSanitizer shares the process with libfiu's preloaded library, and a process that fails
+# to free what a failed call left allocated is no finding here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:detect_leaks=0}
 points=(posix/stdio/oc/fopen posix/stdio/rw/fwrite posix/stdio/oc/fclose posix/io/dir/rename
         posix/io/oc/open posix/io/rw/write posix/io/oc/close posix/io/sync/fsync)
 work=$(mktemp -d)

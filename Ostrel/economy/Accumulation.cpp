@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Ostrel.h"
@@ -122,8 +123,9 @@ void Ostrel::timeBasedPointAward() {
 void Ostrel::armTimeAward(float seconds) {
     const std::uint64_t run = ++timeAwardRun;
     timeAwardPending = true;
+    // Timers keep their delay to the microsecond.
     timeAwardDueNanoseconds = static_cast<double>(ostrel::platform::steadyNanoseconds()) +
-                              static_cast<double>(seconds) * 1e9;
+                              std::round(static_cast<double>(seconds) * 1e6) * 1e3;
     gameWrapper->SetTimeout(guarded<GameWrapper*>([run](Ostrel& self, GameWrapper*) {
                                 if (run == self.timeAwardRun) {
                                     self.timeBasedPointAward();

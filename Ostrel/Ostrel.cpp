@@ -6,8 +6,10 @@
 #include <array>
 #include <string_view>
 
+#include "SettingsVariables.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "version.h"
 
 namespace {
 
@@ -22,26 +24,27 @@ struct StoredCvar {
 
 // Every lasting value of the plugin, in registration order.
 constexpr std::array<StoredCvar, 13> storedCvars{{
-    {"ostrel_points", "0", "How many Ostrel points this player has"},
-    {"ostrel_now_accumulating", "1", "Whether the player is currently accumulating Ostrel points"},
-    {"ostrel_points_per_min", "20",
+    {ostrel::cvars::points, "0", "How many Ostrel points this player has"},
+    {ostrel::cvars::nowAccumulating, "1",
+     "Whether the player is currently accumulating Ostrel points"},
+    {ostrel::cvars::pointsPerMin, "20",
      "How many points the player will accumulate every minute in training/custom maps"},
-    {"ostrel_points_per_min_freeplay", "5",
+    {ostrel::cvars::pointsPerMinFreeplay, "5",
      "How many points the player will accumulate every minute in freeplay"},
-    {"ostrel_points_per_min_replay", "10",
+    {ostrel::cvars::pointsPerMinReplay, "10",
      "How many points the player will accumulate every minute in replays"},
-    {"ostrel_num_used_today_casual_duels", "0",
+    {ostrel::cvars::usedTodayCasualDuels, "0",
      "How many times the player has used the casual duels queue today"},
-    {"ostrel_num_used_today_casual_doubles", "0",
+    {ostrel::cvars::usedTodayCasualDoubles, "0",
      "How many times the player has used the casual doubles queue today"},
-    {"ostrel_num_used_today_casual_standard", "0",
+    {ostrel::cvars::usedTodayCasualStandard, "0",
      "How many times the player has used the casual standard queue today"},
-    {"ostrel_last_reset_time", "0", "The time at which the daily limits were last reset"},
-    {"ostrel_win_streak", "0", "The player's current win streak"},
-    {"ostrel_points_goal_weekday", "10",
+    {ostrel::cvars::lastResetTime, "0", "The time at which the daily limits were last reset"},
+    {ostrel::cvars::winStreak, "0", "The player's current win streak"},
+    {ostrel::cvars::pointsGoalWeekday, "10",
      "How many points the player will accumulate every time they score a goal on a Wednesday"},
-    {"ostrel_quadrant_size", "20", "The size of the quadrants for goal accuracy awards"},
-    {"ostrel_doublexpweekends_active", "1", "Whether double XP weekends are active"},
+    {ostrel::cvars::quadrantSize, "20", "The size of the quadrants for goal accuracy awards"},
+    {ostrel::cvars::doubleXpWeekendsActive, "1", "Whether double XP weekends are active"},
 }};
 
 }  // namespace
@@ -63,7 +66,7 @@ PLUGIN_EXPORT void deleteMe() {
 // Declared first so the definition below keeps C linkage without being an extern initializer.
 PLUGIN_EXPORT PluginInfo exports;
 PluginInfo exports = {
-    BAKKESMOD_PLUGIN_API_VERSION, __FILE__,   "Ostrel",  "Ostrel", "1.0.0.132",
+    BAKKESMOD_PLUGIN_API_VERSION, __FILE__,   "Ostrel",  "Ostrel", ostrel::version,
     PLUGINTYPE_FREEPLAY,          &getPlugin, &deleteMe,
 };
 
@@ -98,7 +101,7 @@ void Ostrel::onLoad() {
     // Armed after the storage's own 0.1 s load, so the stored points are in place when read.
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
-            if (CVarWrapper points = self.cvarManager->getCvar("ostrel_points")) {
+            if (CVarWrapper points = self.cvarManager->getCvar(ostrel::cvars::points)) {
                 self.pointsAtLoad = points.getIntValue();
             } else {
                 LOG("Points cvar not found!");
@@ -166,5 +169,5 @@ void Ostrel::registerHooks() {
     game.HookEvent("Function TAGame.GameEvent_TrainingEditor_TA.EventRoundFinished",
                    hook(&Ostrel::onRoundFinished));
     game.HookEvent("Function TAGame.GameEvent_TrainingEditor_TA.EndTraining",
-                   hook(&Ostrel::onTrainingEndHook));
+                   hook(&Ostrel::checkTrainingCompleted));
 }

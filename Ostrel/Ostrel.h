@@ -10,16 +10,21 @@
 //   economy/DailyReset.cpp     daily limit reset
 //   economy/MatchResults.cpp   match start, end and teardown
 //   economy/MatchBonuses.cpp   Wednesday goals, shot accuracy, players leaving, training packs
-//   shop/MatchmakingGate.cpp   QueueForMatch and the start and cancel hooks
+//   shop/MatchmakingGate.cpp   QueueForMatch, the start and cancel hooks, and the operations on
+//                              queueAllowed and refundAmount
 //   shop/Purchases.cpp         the two kinds of shop row
 //   shop/SettingsPage.cpp      the shop and settings page
 //   overlay/PointsWindow.cpp   the points overlay window
 //   overlay/GoalOverlay.cpp    the goal accuracy overlay
-// The history of earning and spending lives in history/, beside the plugin.
+// The history of earning and spending lives in history/, beside the plugin. What several rooms
+// name has one home each: SettingsVariables.h (the settings variables' names), economy/Awards.h
+// (award reasons with their history sources), game/Playlists.h, game/GoalMouth.h and
+// gui/Toasts.h (the toast style).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -28,9 +33,13 @@
 #include "pluginsdk/bakkesmod.h"
 #include "storage/PersistentStorage.h"
 
+namespace ostrel {
+struct Award;
+}
 namespace ostrel::history {
 class History;
-}
+enum class Source : std::uint8_t;
+}  // namespace ostrel::history
 
 class Ostrel : public BakkesModPlugin, public SettingsWindowBase, public PluginWindowBase {
 public:
@@ -46,7 +55,7 @@ public:
     bool IsOverlay() override { return false; }
 
     // Points economy.
-    void awardPoints(std::int32_t amount, std::string reason, bool silent);
+    void awardPoints(std::int32_t amount, ostrel::Award award, bool silent);
     void timeBasedPointAward();
     float calculateTimeToWait();
     void dailyLimitsResetCheck();
@@ -62,6 +71,13 @@ public:
                             std::function<void()> onPurchased);
     void purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
                                 std::function<void()> onPurchased);
+
+    // The matchmaking gate's state (queueAllowed, refundAmount) changes elsewhere only through
+    // these.
+    void allowQueue();                    // the next searches from the game's menus go through
+    void disallowQueue();                 // searches from the game's menus are refused again
+    void setRefund(std::int32_t amount);  // what cancelling the bought search gives back
+    void clearRefund();
 
     std::shared_ptr<PersistentStorage> persistentStorage;
     bool queueAllowed = false;
@@ -104,13 +120,19 @@ private:
     void onMatchTeardown();
     void onMatchStart();
     void onRoundFinished();
-    void onTrainingEndHook();
+    // The training editor ended: a pack counts as completed, and goes on to onTrainingEnd, only
+    // when its last round has just finished.
+    void checkTrainingCompleted();
     void drawGoalAccuracyOverlay(CanvasWrapper canvas);
 
     // Wraps a handler so that a callback the host runs after this object is gone does nothing.
     template <typename... Args>
     std::function<void(Args...)> guarded(
         std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler);
+
+    // The earning situation calculateTimeToWait last found, nothing outside one; the history
+    // keeps the time-based points under it.
+    std::optional<ostrel::history::Source> earningSituation;
 
     // Shared with every callback handed to the host; expires with this object.
     std::shared_ptr<Ostrel*> lifetime_;

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the tests and the simulator need.
-# Idempotent and quiet when everything is present; runs apt-get update only when it must install.
+# Installs, from Debian's packages, whatever the build, the tests and the simulator need; with
+# --windows also what only the Windows build and its package need: the cross compiler, Wine, zip
+# and two Debian source packages. Idempotent and quiet when everything is present; runs apt-get
+# update only when it must install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+windows=false
+case "${1:-}" in
+  --windows) windows=true ;;
+  "") ;;
+  *)
+    echo "usage: scripts/setup.sh [--windows]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   g++ clang cmake ninja-build pkg-config clang-format
@@ -11,9 +23,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   xvfb xauth xdotool imagemagick
-  mingw-w64 wine wine64 dpkg-dev
   fiu-utils
 )
+if $windows; then
+  packages+=(mingw-w64 wine wine64 dpkg-dev zip unzip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,7 +36,7 @@ for p in "${packages[@]}"; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
+  echo "setup: installing ${missing[*]} (a few minutes the first time)"
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
@@ -56,5 +70,7 @@ fetch_source() {  # fetch_source SOURCE-PACKAGE BINARY-PACKAGE FILE-THAT-PROVES-
     >/dev/null
   rm -f "$deps/$1"_*.tar.*  # the copies dpkg-source leaves beside what it unpacked
 }
-fetch_source imgui libimgui-dev imgui.cpp
-fetch_source benchmark libbenchmark-dev CMakeLists.txt
+if $windows; then
+  fetch_source imgui libimgui-dev imgui.cpp
+  fetch_source benchmark libbenchmark-dev CMakeLists.txt
+fi

@@ -16,9 +16,13 @@ cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"
 # The Windows build, cross-compiled with mingw-w64: its tests and the scenarios run under Wine,
-# then the plugin is built once more alone against an installed pluginsdk.
+# then the plugin is built once more alone against an installed pluginsdk, and the package for
+# players is made from this build and checked.
+bash scripts/setup.sh --windows
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"
 ctest --preset windows -j "$(nproc)"
 bash scripts/check-sdk-install.sh
+package=$(bash scripts/package.sh build/windows build/windows/package)
+bash scripts/check-package.sh "$package" build/windows
 bash scripts/fuzz.sh --ci 15

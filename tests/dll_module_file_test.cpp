@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -166,9 +167,16 @@ std::string stringValue(const std::string& resource, const std::string& key) {
     return value;
 }
 
+// The module to read: the build's, or a copy of it that OSTREL_DLL names (the one in a package).
+std::filesystem::path moduleFile() {
+    const char* copy = std::getenv("OSTREL_DLL");
+    return copy != nullptr && *copy != '\0' ? std::filesystem::path(copy)
+                                            : host::defaultModulePath();
+}
+
 class ModuleFileTest : public testing::Test {
 protected:
-    PeFile dll_{host::defaultModulePath()};
+    PeFile dll_{moduleFile()};
 };
 
 TEST_F(ModuleFileTest, ExportsExactlyTheFactoryTheDeleteFunctionAndTheRecord) {

@@ -1,5 +1,5 @@
 // ostrel-sim as a person runs it: strict scripts, the summary, the display options, the window
-// without a display, and help texts that agree with sim_help and the README.
+// without a display, and help texts that agree with sim_help and the simulator's guide.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -123,15 +123,15 @@ TEST_F(Sim, PicturesLandInOneFolderAndAFolderTheyNameMustExist) {
         << result.err;
 }
 
-TEST_F(Sim, HelpAndTheReadmeDescribeEveryCommandAsSimHelpDoes) {
+TEST_F(Sim, HelpAndTheGuideDescribeEveryCommandAsSimHelpDoes) {
     const SimRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    const std::string readme = readFile(sourceDir() / "README.md");
+    const std::string guide = readFile(sourceDir() / "docs" / "simulator.md");
     host::Host host;
     for (const std::string& line : host.commandHelp()) {
         EXPECT_NE(help.out.find("  " + line + "\n"), std::string::npos) << line;
-        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos)
-            << "the README's command list lacks, as sim_help prints it:\n"
+        EXPECT_NE(guide.find("\n" + line + "\n"), std::string::npos)
+            << "the simulator guide's command list lacks, as sim_help prints it:\n"
             << line;
     }
 }

@@ -8,6 +8,9 @@
 #include <limits>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "economy/Awards.h"
+#include "game/Playlists.h"
 #include "history/History.h"
 #include "logging/logging.h"
 #include "platform/Platform.h"
@@ -22,12 +25,22 @@ constexpr float minimumWaitSeconds = 0.1f;
 // Outside any earning situation the plugin looks again after this long.
 constexpr float pollSeconds = 6.0f;
 
-// The rate the last wait was worked out from, naming the earning situation for the history.
-const char* lastRateName = nullptr;
+// An earning situation: the variable of its rate, the line logged when that is missing, and the
+// source the history keeps its points under.
+struct EarningRate {
+    const char* cvarName;
+    const char* missingLine;
+    ostrel::history::Source situation;
+};
 
-bool isTrainingPlaylist(int id) {
-    return id == 19 || id == 21 || id == 24;
-}
+constexpr EarningRate trainingRate{ostrel::cvars::pointsPerMin, "Points per min cvar not found!",
+                                   ostrel::history::Source::Training};
+constexpr EarningRate freeplayRate{ostrel::cvars::pointsPerMinFreeplay,
+                                   "Points per min freeplay cvar not found!",
+                                   ostrel::history::Source::Freeplay};
+constexpr EarningRate replayRate{ostrel::cvars::pointsPerMinReplay,
+                                 "Points per min replay cvar not found!",
+                                 ostrel::history::Source::Replay};
 
 bool isWeekendToday() {
     const auto local = ostrel::platform::toLocalTime(ostrel::platform::wallClockSeconds());
@@ -50,6 +63,7 @@ float secondsPerPoint(float rate) {
 }  // namespace
 
 float Ostrel::calculateTimeToWait() {
+    earningSituation.reset();
     ServerWrapper state = gameWrapper->GetCurrentGameState();
     if (!state) {
         return 0.0f;
@@ -61,31 +75,27 @@ float Ostrel::calculateTimeToWait() {
     const int playlistId = playlist.GetPlaylistId();
     DEBUGLOG("Determining time to wait for playlist {}", playlistId);
 
-    const char* rateName = nullptr;
-    const char* missingLine = nullptr;
-    if (isTrainingPlaylist(playlistId)) {
-        rateName = "ostrel_points_per_min";
-        missingLine = "Points per min cvar not found!";
+    const EarningRate* earning = nullptr;
+    if (ostrel::playlists::isTraining(playlistId)) {
+        earning = &trainingRate;
     } else if (gameWrapper->IsInFreeplay()) {
-        rateName = "ostrel_points_per_min_freeplay";
-        missingLine = "Points per min freeplay cvar not found!";
+        earning = &freeplayRate;
     } else if (gameWrapper->IsInReplay()) {
-        rateName = "ostrel_points_per_min_replay";
-        missingLine = "Points per min replay cvar not found!";
+        earning = &replayRate;
     }
 
-    lastRateName = rateName;
     float wait = 0.0f;
-    if (rateName != nullptr) {
-        CVarWrapper rate = cvarManager->getCvar(rateName);
+    if (earning != nullptr) {
+        earningSituation = earning->situation;
+        CVarWrapper rate = cvarManager->getCvar(earning->cvarName);
         if (!rate) {
-            LOG(missingLine);
+            LOG(earning->missingLine);
             return 0.0f;
         }
         wait = secondsPerPoint(rate.getFloatValue());
     }
 
-    CVarWrapper doubleXp = cvarManager->getCvar("ostrel_doublexpweekends_active");
+    CVarWrapper doubleXp = cvarManager->getCvar(ostrel::cvars::doubleXpWeekendsActive);
     if (!doubleXp) {
         LOG("Double XP weekends active cvar not found!");
         return wait;
@@ -98,19 +108,18 @@ float Ostrel::calculateTimeToWait() {
 
 void Ostrel::timeBasedPointAward() {
     timeAwardPending = false;
-    CVarWrapper accumulating = cvarManager->getCvar("ostrel_now_accumulating");
+    CVarWrapper accumulating = cvarManager->getCvar(ostrel::cvars::nowAccumulating);
     if (!accumulating) {
         LOG("Points accumulating cvar not found!");
         return;
     }
-    lastRateName = nullptr;
     float wait = calculateTimeToWait();
-    const bool earning = accumulating.getBoolValue() && wait > 0.0f;
+    const bool earning = accumulating.getBoolValue() && wait > 0.0f && earningSituation;
     if (history) {
-        history->timeTick(earning ? ostrel::history::situationOfRate(lastRateName) : std::nullopt);
+        history->timeTick(earning ? earningSituation : std::nullopt);
     }
     if (earning) {
-        awardPoints(1, "time", true);
+        awardPoints(1, ostrel::awards::time(*earningSituation), true);
     }
     if (wait == 0.0f) {
         wait = pollSeconds;  // outside any earning situation, poll

@@ -1,23 +1,25 @@
 // awardPoints: the one way an earning rule changes the balance.
 
+#include "economy/Awards.h"
 #include "Ostrel.h"
+#include "SettingsVariables.h"
 #include "economy/Saturating.h"
+#include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
 
-void Ostrel::awardPoints(std::int32_t amount, std::string reason, bool silent) {
-    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+void Ostrel::awardPoints(std::int32_t amount, ostrel::Award award, bool silent) {
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
     if (!points) {
         LOG("Points cvar not found!");
         return;
     }
-    const ostrel::history::Attribution attributed(history, reason);
+    const ostrel::history::Attribution attributed(history, award.source);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), amount));
 
-    const std::string what = std::to_string(amount) + " points for " + reason;
+    const std::string what = std::to_string(amount) + " points for " + std::string(award.reason);
     if (!silent) {
-        gameWrapper->Toast("Points awarded!", "You've been awarded " + what, "default", 3.5f, 1,
-                           290.0f, 60.0f);
+        ostrel::showToast(*gameWrapper, "Points awarded!", "You've been awarded " + what);
     }
     DEBUGLOG("Awarded " + what + (silent ? ", silently" : ", loudly"));
 }

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
 #include "platform/Platform.h"
@@ -35,7 +37,7 @@ bool sameDate(const std::optional<std::tm>& a, const std::optional<std::tm>& b) 
 }  // namespace
 
 void Ostrel::dailyLimitsResetCheck() {
-    CVarWrapper lastReset = cvarManager->getCvar("ostrel_last_reset_time");
+    CVarWrapper lastReset = cvarManager->getCvar(ostrel::cvars::lastResetTime);
     if (!lastReset) {
         LOG("Last reset time cvar not found!");
         return;
@@ -67,8 +69,8 @@ void Ostrel::resetDailyLimits() {
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::DailyReset, {},
                                                   ostrel::history::Attribution::Kept::always);
     for (const char* name :
-         {"ostrel_num_used_today_casual_duels", "ostrel_num_used_today_casual_doubles",
-          "ostrel_num_used_today_casual_standard"}) {
+         {ostrel::cvars::usedTodayCasualDuels, ostrel::cvars::usedTodayCasualDoubles,
+          ostrel::cvars::usedTodayCasualStandard}) {
         CVarWrapper counter = cvarManager->getCvar(name);
         if (counter) {
             counter.setValue(0);
@@ -76,6 +78,6 @@ void Ostrel::resetDailyLimits() {
             LOG("Cvar {} not found!", name);
         }
     }
-    gameWrapper->Toast("Daily limits reset!", "Your daily Ostrel limits have been reset", "default",
-                       3.5f, 1, 290.0f, 60.0f);
+    ostrel::showToast(*gameWrapper, "Daily limits reset!",
+                      "Your daily Ostrel limits have been reset");
 }

@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "economy/Awards.h"
+#include "game/GoalMouth.h"
 #include "logging/logging.h"
 #include "platform/Platform.h"
 
 namespace {
 
-// The goal mouth in world units: x from -892 to 892, z from 0 to 642.
-constexpr double goalHalfWidth = 892.0;
-constexpr double goalHeight = 642.0;
+constexpr auto goalHalfWidth = static_cast<double>(ostrel::goalMouth::halfWidth);
+constexpr auto goalHeight = static_cast<double>(ostrel::goalMouth::height);
 
 constexpr int wednesday = 3;
 constexpr std::int64_t perfectPackWindowNs = 500'000'000;
@@ -46,19 +48,19 @@ void Ostrel::onStatTickerMessage(void* params) {
         return;
     }
 
-    CVarWrapper reward = cvarManager->getCvar("ostrel_points_goal_weekday");
+    CVarWrapper reward = cvarManager->getCvar(ostrel::cvars::pointsGoalWeekday);
     if (!reward) {
         LOG("Points goal weekday cvar not found!");
         return;
     }
-    awardPoints(reward.getIntValue(), "scoring a goal on Wednesday", false);
+    awardPoints(reward.getIntValue(), ostrel::awards::wednesdayGoal, false);
 }
 
 void Ostrel::onGoalScored(BallWrapper ball) {
     if (!gameWrapper->IsInCustomTraining()) {
         return;
     }
-    CVarWrapper quadrantSize = cvarManager->getCvar("ostrel_quadrant_size");
+    CVarWrapper quadrantSize = cvarManager->getCvar(ostrel::cvars::quadrantSize);
     if (!quadrantSize) {
         LOG("Quadrant size cvar not found!");
         return;
@@ -77,7 +79,7 @@ void Ostrel::onGoalScored(BallWrapper ball) {
     // One of the four corners: the outer share t of the width, the lowest or highest share t of
     // the height; every boundary is outside.
     if (fx > 1.0 - t && (fz < t || fz > 1.0 - t)) {
-        awardPoints(10, "shot accuracy!", false);
+        awardPoints(10, ostrel::awards::accurateShot, false);
     }
 }
 
@@ -97,14 +99,14 @@ void Ostrel::onPlayerRemoved() {
     }
     const bool earlyInRegulation =
         state.GetGameTimeRemaining() > 210.0f && state.GetbOverTime() == 0;
-    awardPoints(earlyInRegulation ? 900 : 100, "teammate abandoning!", false);
+    awardPoints(earlyInRegulation ? 900 : 100, ostrel::awards::playerLeft, false);
 }
 
 void Ostrel::onRoundFinished() {
     lastRoundFinishedTime = ostrel::platform::steadyNanoseconds();
 }
 
-void Ostrel::onTrainingEndHook() {
+void Ostrel::checkTrainingCompleted() {
     // Only a pack whose last round has just finished counts as completed.
     const std::int64_t now = ostrel::platform::steadyNanoseconds();
     if (now - lastRoundFinishedTime >= perfectPackWindowNs) {
@@ -124,6 +126,6 @@ void Ostrel::onTrainingEnd() {
     const int totalRounds = training.GetTotalRounds();
     DEBUGLOG("Training ended with score {}, total rounds {}", score, totalRounds);
     if (score == totalRounds) {
-        awardPoints(30, "100%%ing training!", false);
+        awardPoints(30, ostrel::awards::perfectPack, false);
     }
 }

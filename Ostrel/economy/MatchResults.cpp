@@ -1,14 +1,13 @@
 // Match result rewards: ranked wins, the win streak and its bonus, and the per-match flags.
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "economy/Awards.h"
 #include "economy/Saturating.h"
+#include "game/Playlists.h"
 #include "logging/logging.h"
 
 namespace {
-
-bool isCompetitivePlaylist(int id) {
-    return id == 10 || id == 11 || id == 13;
-}
 
 // Freeplay, training, custom training or a replay, as the game reports it; false when the game
 // does not say (no game state or playlist yet).
@@ -34,14 +33,14 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
         LOG("Server was null in onMatchEnded");
         return;
     }
-    queueAllowed = false;
+    disallowQueue();
 
     PlaylistWrapper playlist = server.GetPlaylist();
     if (!playlist) {
         LOG("Playlist was null in onMatchEnded");
         return;
     }
-    if (!isCompetitivePlaylist(playlist.GetPlaylistId())) {
+    if (!ostrel::playlists::isCompetitive(playlist.GetPlaylistId())) {
         DEBUGLOG("Not in competitive, not awarding points");
         return;
     }
@@ -72,7 +71,7 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     }
     const int playerTeam = pri.GetTeamNum();
 
-    CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+    CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
     if (!streak) {
         LOG("Win streak cvar not found!");
         return;
@@ -83,9 +82,9 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     const bool won = playerTeam == winningTeam;
     if (won) {
         const int earlierStreak = streak.getIntValue();
-        awardPoints(250, "winning a ranked match!", false);
+        awardPoints(250, ostrel::awards::rankedWin, false);
         if (earlierStreak >= 2) {
-            awardPoints(500, "win streak bonus!", false);
+            awardPoints(500, ostrel::awards::streakBonus, false);
         }
         streak.setValue(ostrel::saturatingAdd(earlierStreak, 1));
     } else {
@@ -101,14 +100,14 @@ void Ostrel::onMatchTeardown() {
              didJustWin, gamePlayedWasCompetitive);
     // A competitive match that ends without a recorded win (lost or left) breaks the streak.
     if (!didJustWin && gamePlayedWasCompetitive) {
-        CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak");
+        CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
         if (!streak) {
             LOG("Win streak cvar not found!");
             return;
         }
         streak.setValue(0);
     }
-    queueAllowed = false;
+    disallowQueue();
     didJustWin = false;
     gamePlayedWasCompetitive = false;
 }
@@ -119,7 +118,7 @@ void Ostrel::onMatchStart() {
     // game says plainly that the player is not in a match, since an online match still loading
     // may not yet say that it is online.
     if (!outsideAnyMatch(*gameWrapper)) {
-        refundAmount = 0;
+        clearRefund();
     }
     ServerWrapper state = gameWrapper->GetCurrentGameState();
     if (!state) {
@@ -131,6 +130,6 @@ void Ostrel::onMatchStart() {
         LOG("Playlist was null in PostBeginPlay");
         return;
     }
-    gamePlayedWasCompetitive = isCompetitivePlaylist(playlist.GetPlaylistId());
+    gamePlayedWasCompetitive = ostrel::playlists::isCompetitive(playlist.GetPlaylistId());
     DEBUGLOG("Joining a {} match!", gamePlayedWasCompetitive ? "competitive" : "non-competitive");
 }

@@ -130,7 +130,6 @@ void History::balanceChanged(std::int32_t balance) {
 }
 
 void History::timeTick(std::optional<Source> situation) {
-    situation_ = situation;
     if (pendingTime_) {
         const LocalStamp now = localStampOf(ostrel::platform::wallClockSeconds());
         if (situation != pendingTime_->source || !sameMinute(now, pendingTime_->local)) {

@@ -14,13 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "history/HistoryEvent.h"
 #include "history/HistoryFigures.h"
 
 class BakkesModPlugin;
+class CVarManagerWrapper;
 class PersistentStorage;
 
 namespace ostrel::history {
@@ -46,7 +46,6 @@ public:
     // Every turn of the time-based award: the earning situation, or nothing outside one. Ends a
     // time line whose minute or situation is over, and moves the figures on to a new day.
     void timeTick(std::optional<Source> situation);
-    std::optional<Source> situation() const { return situation_; }
 
     // The newest events, oldest first, an unfinished time line included.
     std::vector<Event> lastEvents(std::size_t count) const;
@@ -73,7 +72,6 @@ private:
         bool used = false;
     };
     std::optional<Announcement> announced_;
-    std::optional<Source> situation_;
     std::optional<Event> pendingTime_;
 
     std::deque<Event> recent_;  // oldest first, bounded
@@ -90,8 +88,6 @@ public:
     enum class Kept { whenChanged, always };
     Attribution(std::shared_ptr<History> history, Source source, std::string detail = {},
                 Kept kept = Kept::whenChanged);
-    // An award, named by the reason the award gives; "time" is the current earning situation.
-    Attribution(std::shared_ptr<History> history, std::string_view awardReason);
     ~Attribution();
     Attribution(const Attribution&) = delete;
     Attribution& operator=(const Attribution&) = delete;
@@ -100,12 +96,12 @@ private:
     std::shared_ptr<History> history_;
 };
 
-// The earning situation of an accumulation rate variable, if it is one.
-std::optional<Source> situationOfRate(const char* rateName);
-
 // Creates the history beside the storage, listens to the storage's changes and registers the
-// console command "ostrel_history [N]".
+// console command.
 std::shared_ptr<History> installHistory(BakkesModPlugin& plugin, PersistentStorage& storage);
+
+// The console command "ostrel_history [N]": prints the last N events, 20 unless given.
+void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> history);
 
 // The "History" collapsing header, closed by default.
 void drawHistoryHeader(const History* history);

@@ -2,15 +2,14 @@
 // Y = +5120 are outlined in green on the game view, sized by ostrel_quadrant_size.
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "game/GoalMouth.h"
 #include "geometry/WorldDrawing.h"
 #include "logging/logging.h"
 
 namespace {
 
-// The goal mouth, the same figures as the shot-accuracy bonus uses.
-constexpr float kGoalHalfWidth = 892.0f;
-constexpr float kGoalHeight = 642.0f;
-constexpr float kGoalLineY = 5120.0f;
+namespace goal = ostrel::goalMouth;
 
 constexpr float kNearDistance = 50.0f;
 constexpr float kFarDistance = 20000.0f;
@@ -24,14 +23,14 @@ void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper canvas) {
     if (!gameWrapper->IsInCustomTraining() || !showGoalAccuracyOverlay) {
         return;
     }
-    CVarWrapper quadrantSize = cvarManager->getCvar("ostrel_quadrant_size");
+    CVarWrapper quadrantSize = cvarManager->getCvar(ostrel::cvars::quadrantSize);
     if (!quadrantSize) {
         LOG("Quadrant size cvar not found!");
         return;
     }
     const auto fraction = static_cast<float>(quadrantSize.getIntValue() / 100.0);
-    const float boxWidth = fraction * kGoalHalfWidth;
-    const float boxHeight = fraction * kGoalHeight;
+    const float boxWidth = fraction * goal::halfWidth;
+    const float boxHeight = fraction * goal::height;
 
     CameraWrapper camera = gameWrapper->GetCamera();
     if (camera.IsNull()) {
@@ -45,15 +44,15 @@ void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper canvas) {
         makeFrustum(canvas, quatFromRotator(rotation), location, fov, kNearDistance, kFarDistance);
 
     canvas.SetColor(kTargetColour);
-    const float nearNegativePost = boxWidth * 0.5f - kGoalHalfWidth;
-    const float nearPositivePost = kGoalHalfWidth - boxWidth * 0.5f;
-    const float underCrossbar = kGoalHeight - boxHeight * 0.5f;
+    const float nearNegativePost = boxWidth * 0.5f - goal::halfWidth;
+    const float nearPositivePost = goal::halfWidth - boxWidth * 0.5f;
+    const float underCrossbar = goal::height - boxHeight * 0.5f;
     const float aboveGround = boxHeight * 0.5f;
     // Upper corners first, each pair from the negative-X post to the positive one.
-    for (const Vector& centre : {Vector{nearNegativePost, kGoalLineY, underCrossbar},
-                                 Vector{nearPositivePost, kGoalLineY, underCrossbar},
-                                 Vector{nearNegativePost, kGoalLineY, aboveGround},
-                                 Vector{nearPositivePost, kGoalLineY, aboveGround}}) {
+    for (const Vector& centre : {Vector{nearNegativePost, goal::lineY, underCrossbar},
+                                 Vector{nearPositivePost, goal::lineY, underCrossbar},
+                                 Vector{nearNegativePost, goal::lineY, aboveGround},
+                                 Vector{nearPositivePost, goal::lineY, aboveGround}}) {
         drawWorldRectangle({centre, kGoalPlaneOrientation, boxWidth, boxHeight}, canvas, frustum);
     }
 }

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
 #include "logging/logging.h"
 
 namespace {
@@ -27,7 +28,7 @@ void Ostrel::RenderWindowContents() {
         ImGui::End();
         return;
     }
-    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
     if (!points) {
         LOG("Points cvar not found!");
         ImGui::End();
@@ -40,7 +41,7 @@ void Ostrel::RenderWindowContents() {
 
     ImGui::SetWindowFontScale(2.0f);
     // A missing variable is one line in the log, not a read through a null handle.
-    if (CVarWrapper streak = cvarManager->getCvar("ostrel_win_streak")) {
+    if (CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak)) {
         ImGui::Text("Current winstreak in competitive: %d", streak.getIntValue());
     } else {
         LOG("Win streak cvar not found!");

@@ -5,17 +5,14 @@
 #include <array>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
 #include "economy/Saturating.h"
+#include "game/Playlists.h"
+#include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
-
-// Every playlist the shop might have selected before, cleared before one is selected.
-constexpr std::array<Playlist, 12> deselectedPlaylists{
-    Playlist{2}, Playlist{1},  Playlist{0},  Playlist{3},  Playlist{6},  Playlist{5},
-    Playlist{4}, Playlist{12}, Playlist{14}, Playlist{15}, Playlist{13}, Playlist{16},
-};
 
 // Selects exactly one playlist and starts the game's search for it; false when the game offers
 // no matchmaking to start it with.
@@ -25,7 +22,7 @@ bool startSearch(Ostrel& plugin, Playlist playlist, PlaylistCategory category) {
         LOG("Matchmaking wrapper was null in QueueForMatch");
         return false;
     }
-    for (Playlist other : deselectedPlaylists) {
+    for (Playlist other : ostrel::playlists::deselected) {
         matchmaking.SetPlaylistSelection(other, false);
     }
     matchmaking.SetPlaylistSelection(playlist, true);
@@ -49,14 +46,14 @@ void refuseSearch(Ostrel& plugin) {
         "the Ostrel menu.");
     modal.ShowModal();
 
-    plugin.queueAllowed = false;
+    plugin.disallowQueue();
 }
 
 }  // namespace
 
 void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
-    queueAllowed = true;
+    allowQueue();
     searchStepPending = true;
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
         self.searchStepPending = false;
@@ -81,8 +78,8 @@ void Ostrel::onMatchmakingStarted() {
 }
 
 void Ostrel::onSearchCancelled() {
-    queueAllowed = false;
-    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    disallowQueue();
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
     if (!points) {
         LOG("Points cvar not found!");
         return;
@@ -91,14 +88,31 @@ void Ostrel::onSearchCancelled() {
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
     // While the plugin is being unloaded the host reports no changes: the storage catches up.
     if (persistentStorage) {
-        persistentStorage->takeUnreportedChange("ostrel_points");
+        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
     }
     if (refundAmount > 0) {
-        gameWrapper->Toast("Queue cancelled",
-                           "You've been refunded " + std::to_string(refundAmount) +
-                               " points for cancelling the queue",
-                           "default", 3.5f, 1, 290.0f, 60.0f);
+        ostrel::showToast(*gameWrapper, "Queue cancelled",
+                          "You've been refunded " + std::to_string(refundAmount) +
+                              " points for cancelling the queue");
     }
+    clearRefund();
+}
+
+// ---- The gate's state ---------------------------------------------------------------------------
+
+void Ostrel::allowQueue() {
+    queueAllowed = true;
+}
+
+void Ostrel::disallowQueue() {
+    queueAllowed = false;
+}
+
+void Ostrel::setRefund(std::int32_t amount) {
+    refundAmount = amount;
+}
+
+void Ostrel::clearRefund() {
     refundAmount = 0;
 }
 

@@ -5,19 +5,15 @@
 #include <imgui.h>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
 #include "economy/Saturating.h"
+#include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
 
 namespace {
 
 constexpr int maxDailyPurchases = 5;
-constexpr std::uint8_t toastSuccess = 1;
-constexpr std::uint8_t toastRefused = 3;
-
-void shopToast(GameWrapper& game, std::string title, std::string text, std::uint8_t type) {
-    game.Toast(std::move(title), std::move(text), "default", 3.5f, type, 290.0f, 60.0f);
-}
 
 // Purchases left today; widened so that a counter set far out of range still shows its figure.
 std::int64_t purchasesLeft(int counter) {
@@ -28,7 +24,7 @@ std::int64_t purchasesLeft(int counter) {
 
 void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
                                 std::function<void()> onPurchased) {
-    CVarWrapper points = cvarManager->getCvar("ostrel_points");
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
     if (!points) {
         LOG("Points cvar not found!");
         return;
@@ -38,17 +34,17 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
     const std::string label = fmt::format("{} ({} points)", name, price);
     if (ImGui::Button(label.c_str())) {
         if (balance < price) {
-            shopToast(*gameWrapper, "Not enough points!",
-                      "You don't have enough points to purchase " + name, toastRefused);
+            ostrel::showToast(*gameWrapper, "Not enough points!",
+                              "You don't have enough points to purchase " + name,
+                              ostrel::ToastKind::refused);
             return;
         }
         const ostrel::history::Attribution attributed(history, ostrel::history::Source::Purchase,
                                                       name,
                                                       ostrel::history::Attribution::Kept::always);
         points.setValue(ostrel::saturatingSubtract(balance, price));
-        shopToast(*gameWrapper, "Purchased!",
-                  "You've purchased " + name + " for " + std::to_string(price) + " points",
-                  toastSuccess);
+        ostrel::showToast(*gameWrapper, "Purchased!",
+                          "You've purchased " + name + " for " + std::to_string(price) + " points");
         onPurchased();
     }
     ImGui::SameLine();
@@ -61,19 +57,20 @@ void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, C
         fmt::format("{} ({} left)", name, purchasesLeft(counter.getIntValue()));
     if (ImGui::Button(label.c_str())) {
         if (counter.getIntValue() >= maxDailyPurchases) {
-            shopToast(*gameWrapper, "Out of stock!",
-                      "You've already purchased " + name + " the maximum number of times today",
-                      toastRefused);
+            ostrel::showToast(
+                *gameWrapper, "Out of stock!",
+                "You've already purchased " + name + " the maximum number of times today",
+                ostrel::ToastKind::refused);
             return;
         }
         const ostrel::history::Attribution attributed(history, ostrel::history::Source::Purchase,
                                                       name,
                                                       ostrel::history::Attribution::Kept::always);
         counter.setValue(ostrel::saturatingAdd(counter.getIntValue(), 1));
-        shopToast(*gameWrapper, "Purchased!",
-                  "You've purchased " + name + "! You have " +
-                      std::to_string(purchasesLeft(counter.getIntValue())) + " left today.",
-                  toastSuccess);
+        ostrel::showToast(*gameWrapper, "Purchased!",
+                          "You've purchased " + name + "! You have " +
+                              std::to_string(purchasesLeft(counter.getIntValue())) +
+                              " left today.");
         onPurchased();
     }
     ImGui::SameLine();

@@ -5,7 +5,10 @@
 #include <imgui.h>
 
 #include "Ostrel.h"
+#include "SettingsVariables.h"
+#include "economy/Awards.h"
 #include "economy/Saturating.h"
+#include "game/Playlists.h"
 #include "history/History.h"
 #include "logging/logging.h"
 
@@ -54,21 +57,25 @@ void Ostrel::RenderSettings() {
 
     ImGui::Separator();
     ImGui::TextUnformatted("Casual Queues");
-    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_duels")) {
-        purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter,
-                               [this] { QueueForMatch(Playlist{2}, PlaylistCategory{0}); });
+    namespace playlists = ostrel::playlists;
+    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDuels)) {
+        purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter, [this] {
+            QueueForMatch(playlists::casualDuels, playlists::casual);
+        });
     } else {
         LOG("Casual duels num used today cvar not found!");
     }
-    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_doubles")) {
-        purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter,
-                               [this] { QueueForMatch(Playlist{1}, PlaylistCategory{0}); });
+    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDoubles)) {
+        purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter, [this] {
+            QueueForMatch(playlists::casualDoubles, playlists::casual);
+        });
     } else {
         LOG("Casual doubles num used today cvar not found!");
     }
-    if (CVarWrapper counter = cvarManager->getCvar("ostrel_num_used_today_casual_standard")) {
-        purchaseWithDailyLimit("Casual standard", "Queues you for casual standard", counter,
-                               [this] { QueueForMatch(Playlist{0}, PlaylistCategory{0}); });
+    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualStandard)) {
+        purchaseWithDailyLimit(
+            "Casual standard", "Queues you for casual standard", counter,
+            [this] { QueueForMatch(playlists::casualStandard, playlists::casual); });
     } else {
         LOG("Casual standard num used today cvar not found!");
     }
@@ -76,16 +83,16 @@ void Ostrel::RenderSettings() {
     ImGui::Separator();
     ImGui::TextUnformatted("Competitive Queues");
     purchaseWithPoints("Competitive duels", "now free always!", 0, [this] {
-        QueueForMatch(Playlist{6}, PlaylistCategory{1});
-        refundAmount = 0;
+        QueueForMatch(playlists::competitiveDuels, playlists::competitive);
+        setRefund(0);
     });
     purchaseWithPoints("Competitive doubles", "Queues you for competitive doubles", 1000, [this] {
-        QueueForMatch(Playlist{5}, PlaylistCategory{1});
-        refundAmount = 1000;
+        QueueForMatch(playlists::competitiveDoubles, playlists::competitive);
+        setRefund(1000);
     });
     purchaseWithPoints("Competitive standard", "Queues you for competitive standard", 1000, [this] {
-        QueueForMatch(Playlist{4}, PlaylistCategory{1});
-        refundAmount = 1000;
+        QueueForMatch(playlists::competitiveStandard, playlists::competitive);
+        setRefund(1000);
     });
 
     ImGui::Separator();
@@ -100,31 +107,31 @@ void Ostrel::RenderSettings() {
     CVarManagerWrapper& cvars = *cvarManager;
 
     ImGui::Checkbox("Make overlay draggable", &overlayDraggable);
-    switchCheckbox(cvars, "Accumulate points over time", "ostrel_now_accumulating",
+    switchCheckbox(cvars, "Accumulate points over time", ostrel::cvars::nowAccumulating,
                    "Points accumulating cvar not found!");
-    rateSlider(cvars, "Points per minute in training/custom maps", "ostrel_points_per_min",
+    rateSlider(cvars, "Points per minute in training/custom maps", ostrel::cvars::pointsPerMin,
                "Points per min cvar not found!");
-    rateSlider(cvars, "Points per minute in freeplay", "ostrel_points_per_min_freeplay",
+    rateSlider(cvars, "Points per minute in freeplay", ostrel::cvars::pointsPerMinFreeplay,
                "Points per min freeplay cvar not found!");
-    rateSlider(cvars, "Points per minute in replays", "ostrel_points_per_min_replay",
+    rateSlider(cvars, "Points per minute in replays", ostrel::cvars::pointsPerMinReplay,
                "Points per min replay cvar not found!");
 
     if (ImGui::Button("Force reset daily limits")) {
         resetDailyLimits();
     }
     if (ImGui::Button("Force allow a queue through the normal menus")) {
-        queueAllowed = true;
+        allowQueue();
     }
 
     ImGui::InputInt("Amount", &manualAmount, 1, 100);
     if (ImGui::Button("Award points")) {
-        awardPoints(manualAmount, "manual override add", false);
+        awardPoints(manualAmount, ostrel::awards::manualAdd, false);
     }
     if (ImGui::Button("Remove points")) {
-        awardPoints(negated(manualAmount), "manual override subtract", false);
+        awardPoints(negated(manualAmount), ostrel::awards::manualSubtract, false);
     }
 
-    if (CVarWrapper streak = cvars.getCvar("ostrel_win_streak")) {
+    if (CVarWrapper streak = cvars.getCvar(ostrel::cvars::winStreak)) {
         const int shown = streak.getIntValue();
         ImGui::Text("Current win streak: %d", shown);
         ImGui::SameLine();
@@ -139,7 +146,7 @@ void Ostrel::RenderSettings() {
         LOG("Win streak cvar not found!");
     }
 
-    if (CVarWrapper quadrant = cvars.getCvar("ostrel_quadrant_size")) {
+    if (CVarWrapper quadrant = cvars.getCvar(ostrel::cvars::quadrantSize)) {
         int size = quadrant.getIntValue();
         if (ImGui::SliderInt("Quadrant bonus target size", &size, 0, 100, "%d%%")) {
             quadrant.setValue(size);
@@ -149,7 +156,7 @@ void Ostrel::RenderSettings() {
     }
 
     ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);
-    switchCheckbox(cvars, "Double XP weekends active", "ostrel_doublexpweekends_active",
+    switchCheckbox(cvars, "Double XP weekends active", ostrel::cvars::doubleXpWeekendsActive,
                    "Double XP weekends active cvar not found!");
     ostrel::history::drawHistoryHeader(history.get());
 }

@@ -4,13 +4,18 @@
 // the plugin registers, and plays the game on a virtual clock. Everything observable lands in the
 // transcript.
 //
-// Subsystems, each in its own folder of host/src and owned by the Host:
-//   console and settings variables, timers and hooks, the loader      (core)
-//   Game          the small model of the game: menus, freeplay, training, replays, matches
-//   Matchmaking   playlist selection and searches; modals
-//   View          the camera, the per-frame canvas and its projection
-//   Ui            the Dear ImGui context, the settings window, menus and the UI driver
-//   Renderer      pictures and the interactive window (optional, SDL2 and OpenGL)
+// The Host is the composition root (src/host.cpp): it builds the floors below in this order and
+// tears them down in the reverse one. Each lives in its own folder of host/src:
+//   core          console and settings variables, the clock, timers and hooks, the loader; it
+//                 knows nothing of the floors above it
+//   game          the small model of the game: menus, freeplay, training, replays, matches
+//   matchmaking   playlist selection and searches
+//   view          the camera, the per-frame canvas and its projection
+//   ui            the Dear ImGui context, the settings window, menus, toasts and modals, and the
+//                 UI driver
+//   render        pictures and the interactive window (SDL2 and OpenGL; left out on Windows,
+//                 where no_render says they are unavailable); pictures holds what both share
+//   adapter       the game wrapper a plugin receives, served from all of the above
 
 #include <cstdint>
 #include <ctime>
@@ -22,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_options.h"
+#include "host/module_library.h"  // defaultModulePath
 #include "host/registrations.h"
 #include "host/transcript.h"
 #include "pluginsdk/plugin.h"
@@ -34,30 +41,6 @@ class Matchmaking;
 class View;
 class Ui;
 class Renderer;
-class Core;
-
-struct HostOptions {
-    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside, unless
-    // createCfgFolder is false (a fresh install of the loader may not have one yet).
-    std::filesystem::path dataDir;
-    bool createCfgFolder = true;
-    // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
-    std::optional<std::int64_t> startWallClock;
-    // POSIX TZ text; empty means the machine's zone.
-    std::string timeZone;
-    // Frames drawn per virtual second while time advances.
-    double frameRate = 30.0;
-    // A real loader drops a plugin's callbacks when it releases it. Tests of late callbacks turn
-    // this off: the host then keeps firing them after the plugin object is gone (the module
-    // stays mapped until the Host is destroyed).
-    bool dropCallbacksOnUnload = true;
-    // A loader that cannot open the path loadCfg is given (on Windows a folder outside the ANSI
-    // code page) reads nothing: every loadCfg then fails as a missing file does.
-    bool loadCfgReadsNothing = false;
-};
-
-// A console command of the host's own. Words are split as typed, the command name first.
-using CommandHandler = std::function<void(const std::vector<std::string>& words)>;
 
 class Host {
 public:
@@ -146,10 +129,8 @@ public:
     void addTranscript(LineKind kind, std::string text);
 
 private:
-    std::unique_ptr<Core> core_;
+    struct Floors;
+    std::unique_ptr<Floors> floors_;
 };
-
-// The Ostrel.so the build put beside the running program.
-std::filesystem::path defaultModulePath();
 
 }  // namespace host

@@ -68,8 +68,13 @@ public:
     std::optional<Vector2> screenPointOf(float x, float y) const;
 
 private:
+    // Where a screenshot named FILE lands: a relative FILE in the screenshot folder, made when
+    // missing.
+    std::filesystem::path screenshotPath(const std::filesystem::path& file) const;
+
     struct State;
     Host& host_;
+    std::filesystem::path screenshotDir_;
     std::unique_ptr<State> state_;
 };
 

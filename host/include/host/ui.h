@@ -58,7 +58,6 @@ public:
     // Moves and sizes the settings window at its next frame (in display units); the player may
     // move it again.
     void placePage(float x, float y, float width, float height);
-    bool pageOpen() const { return pageOpen_; }
     // "openmenu" and "togglemenu": false, with a console line, when no menu has that id.
     bool openMenu(std::string_view id);
     bool toggleMenu(std::string_view id);
@@ -76,7 +75,6 @@ public:
 
     // ---- Dear ImGui ----
     ImGuiContext* context() const { return context_; }
-    int framesDrawn() const { return framesDrawn_; }
     // Operates widgets of the settings window (others by name); each frame advances the host.
     UiDriver& driver() { return *driver_; }
 

@@ -26,7 +26,8 @@ std::filesystem::path makeTemporaryFolder() {
 
 }  // namespace
 
-Core::Core(Host& owner, HostOptions hostOptions) : host(owner), options(std::move(hostOptions)) {
+Core::Core(Stages& above, HostOptions hostOptions)
+    : stages(above), options(std::move(hostOptions)) {
     if (options.dataDir.empty()) {
         dataDir = makeTemporaryFolder();
         ownsDataDir = true;
@@ -46,27 +47,7 @@ Core::Core(Host& owner, HostOptions hostOptions) : host(owner), options(std::mov
     provideClocks(this);
 }
 
-Core::~Core() = default;
-
-void Core::createSubsystems() {
-    game = std::make_unique<Game>(host);
-    matchmaking = std::make_unique<Matchmaking>(host);
-    view = std::make_unique<View>(host);
-    ui = std::make_unique<Ui>(host);
-    // Cheap until the first picture; created here so that "sim_screenshot" exists from the start.
-    renderer = std::make_unique<Renderer>(host);
-    registerScriptCommands();
-}
-
-void Core::shutdown() {
-    if (current) {
-        unload();
-    }
-    renderer.reset();
-    ui.reset();
-    view.reset();
-    matchmaking.reset();
-    game.reset();
+Core::~Core() {
     // Kept callbacks hold code of lingering modules: destroy them before closing the modules.
     dropAllCallbacks();
     for (auto& module : lingering) {

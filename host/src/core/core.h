@@ -1,8 +1,10 @@
 #pragma once
-// The host's shared state. Host (host.cpp) forwards to Core; the per-plugin wrappers
-// (plugin_wrappers.h: cvar_manager.cpp, game_wrapper.cpp) call into it. Its methods are spread
-// over the files of this folder by subject:
-//   core.cpp              construction, subsystems, shutdown, transcript lines, failures
+// The host's ground floor: console, settings variables, the clock, game functions and the loader.
+// It knows nothing of the subsystems above it; what a frame or a load needs of them it asks
+// through Stages (stages.h). Host (host.cpp) forwards to Core; the per-plugin wrappers
+// (plugin_wrappers.h: cvar_manager.cpp, and the game wrapper above) call into it. Its methods are
+// spread over the files of this folder by subject:
+//   core.cpp              construction, teardown, transcript lines, failures
 //   loader.cpp            load and unload of a plugin module
 //   cvars.cpp             settings variables
 //   console.cpp           commands, typed lines, configuration files (console_parser.cpp parses)
@@ -19,26 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "core/stages.h"
 #include "core/time_zone.h"
-#include "host/game.h"
-#include "host/host.h"
-#include "host/matchmaking.h"
+#include "host/host_options.h"
 #include "host/registrations.h"
-#include "host/renderer.h"
-#include "host/ui.h"
-#include "host/view.h"
+#include "host/transcript.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/gamewrapper.h"
 
 namespace host {
 
-// Who registered a callback: the host itself, or one load of a plugin (numbered from 1).
-using Owner = std::uint64_t;
-constexpr Owner hostOwner = 0;
-
 class CVarView;
 class PluginCVarManager;
-class PluginGameWrapper;
 class StorageWatch;
 
 struct ChangeCallback {
@@ -93,33 +87,26 @@ struct LoadedModule {
     const PluginInfo* info = nullptr;
     std::shared_ptr<BakkesModPlugin> plugin;
     std::shared_ptr<PluginCVarManager> cvarManager;
-    std::shared_ptr<PluginGameWrapper> gameWrapper;
+    std::shared_ptr<PluginGame> gameWrapper;
     PluginSettingsWindow* page = nullptr;
     PluginWindow* window = nullptr;
 };
 
 class Core {
 public:
-    Core(Host& host, HostOptions options);
+    Core(Stages& stages, HostOptions options);
+    // Closes what the plugin left behind (kept callbacks, lingering modules) and the data folder
+    // made for this run. The plugin is unloaded, and the subsystems gone, before.
     ~Core();
-    // Creates the subsystems once the Host can forward to this Core.
-    void createSubsystems();
-    // Unloads the plugin and tears everything down in a safe order.
-    void shutdown();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
 
-    Host& host;
+    Stages& stages;
     HostOptions options;
     Transcript transcript;
     bool failed = false;
     std::filesystem::path dataDir;
     bool ownsDataDir = false;  // a temporary folder made because none was given
-
-    // ---- Subsystems ----
-    std::unique_ptr<Game> game;
-    std::unique_ptr<Matchmaking> matchmaking;
-    std::unique_ptr<View> view;
-    std::unique_ptr<Ui> ui;
-    std::unique_ptr<Renderer> renderer;
 
     // ---- Transcript and failures ----
     void addLine(LineKind kind, std::string text);

@@ -72,3 +72,11 @@ std::filesystem::path programFolder() {
 #endif
 
 }  // namespace host::module_library
+
+namespace host {
+
+std::filesystem::path defaultModulePath() {
+    return module_library::programFolder() / module_library::pluginFileName;
+}
+
+}  // namespace host

@@ -1,7 +1,8 @@
 #pragma once
-// The objects the host hands to one plugin: its view of each settings variable, its console and
-// its game. Everything they register is tagged with the plugin's owner number, so the host can
-// drop it at unload. Once the Core is gone they do nothing.
+// The objects the core hands to one plugin: its view of each settings variable and its console
+// (its game comes from above the core: Stages::makeGame). Everything they register is tagged with
+// the plugin's owner number, so the host can drop it at unload. Once the Core is gone they do
+// nothing.
 
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "core/core.h"
 #include "pluginsdk/cvarmanager.h"
 #include "pluginsdk/detail/objects.h"
-#include "pluginsdk/gamewrapper.h"
 
 namespace host {
 
@@ -49,37 +49,6 @@ public:
 private:
     CVarWrapper handle(CVar* cvar);
 
-    Core* core_;
-    Owner owner_;
-};
-
-class PluginGameWrapper final : public GameWrapper {
-public:
-    PluginGameWrapper(Core& core, Owner owner) : core_(&core), owner_(owner) {}
-    void detach() { core_ = nullptr; }
-
-    void HookEvent(std::string eventName, HookCallback callback) override;
-    void HookEventPost(std::string eventName, HookCallback callback) override;
-    void HookEventWithCallerPostRaw(std::string eventName, CallerHookCallback callback) override;
-    void SetTimeout(TimerCallback callback, float seconds) override;
-    void Execute(TimerCallback callback) override;
-    void Toast(std::string title, std::string text, std::string texture, float seconds,
-               std::uint8_t toastType, float width, float height) override;
-    ModalWrapper CreateModal(std::string title) override;
-    void RegisterDrawable(DrawableCallback callback) override;
-    std::filesystem::path GetBakkesModPath() override;
-    bool IsInGame() override;
-    bool IsInOnlineGame() override;
-    bool IsInFreeplay() override;
-    bool IsInReplay() override;
-    bool IsInCustomTraining() override;
-    ServerWrapper GetCurrentGameState() override;
-    PlayerControllerWrapper GetPlayerController() override;
-    GfxDataTrainingWrapper GetGfxTrainingData() override;
-    CameraWrapper GetCamera() override;
-    MatchmakingWrapper GetMatchmakingWrapper() override;
-
-private:
     Core* core_;
     Owner owner_;
 };

@@ -147,7 +147,7 @@ void Core::advance(double seconds) {
 void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
-    const CanvasWrapper canvas = view->beginFrame();
+    const CanvasWrapper canvas = stages.beginFrame();
     const auto snapshot = drawables;
     for (const auto& drawable : snapshot) {
         if (drawable->alive) {
@@ -155,7 +155,7 @@ void Core::drawFrame() {
             afterPluginCall();
         }
     }
-    ui->drawFrame();
+    stages.drawUi();
     afterPluginCall();
     for (const PendingCommand& command : commandsDue) {
         runPluginCommand(command.line);

@@ -1,7 +1,6 @@
 // The sim_* commands scripts use to move time, set the clock, reload the plugin and check what
 // happened.
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +10,9 @@
 #include <optional>
 
 #include "core/core.h"
+#include "host/command_words.h"
 #include "host/console_parser.h"
+#include "host/module_library.h"
 
 namespace host {
 namespace {
@@ -21,14 +22,9 @@ namespace {
 constexpr double maxWaitSeconds = 86400.0;
 
 // A plain decimal number within [low, high].
-std::optional<double> parseNumber(const std::string& text, double low, double high) {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last || !(value >= low && value <= high)) {
-        return std::nullopt;
-    }
-    return value;
+std::optional<double> numberWithin(const std::string& text, double low, double high) {
+    const auto value = wordAs<double>(text);
+    return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
 // A local date and time "YYYY-MM-DD" "HH:MM:SS" as broken-down fields, not yet checked.
@@ -50,14 +46,7 @@ std::optional<std::tm> parseDateTime(const std::string& date, const std::string&
 
 // Both texts read as finite numbers: "20.0" and "20" are the same value.
 bool sameNumber(const std::string& a, const std::string& b) {
-    const auto read = [](const std::string& text) -> std::optional<double> {
-        double value = 0.0;
-        const char* last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(text.data(), last, value);
-        return error == std::errc() && end == last && std::isfinite(value) ? std::optional(value)
-                                                                           : std::nullopt;
-    };
-    const auto x = read(a), y = read(b);
+    const auto x = finiteWordAs<double>(a), y = finiteWordAs<double>(b);
     return x && y && *x == *y;
 }
 
@@ -74,17 +63,11 @@ std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
 void Core::registerScriptCommands() {
     auto usage = [this](const std::string& text) { commandError("usage: " + text); };
 
-    // A command that takes no words refuses any, so that a mistyped line does not pass unseen.
-    auto withoutWords = [this](const char* name, std::function<void()> action) {
-        return [this, name, action](const Words& words) {
-            if (words.size() != 1) {
-                return commandError(std::string("usage: ") + name);
-            }
-            action();
-        };
+    auto noWords = [this](const char* name, std::function<void()> action) {
+        return withUsage(name, withoutWords(std::move(action)),
+                         [this](std::string text) { commandError(std::move(text)); });
     };
-    addCommand("sim_help", "lists every console command", hostOwner,
-               withoutWords("sim_help", [this] {
+    addCommand("sim_help", "lists every console command", hostOwner, noWords("sim_help", [this] {
                    for (const std::string& line : commandHelp()) {
                        print(line);
                    }
@@ -94,7 +77,7 @@ void Core::registerScriptCommands() {
                "second)",
                hostOwner, [this, usage](const Words& words) {
                    const auto seconds = words.size() == 2
-                                            ? parseNumber(words[1], 0.0, maxWaitSeconds)
+                                            ? numberWithin(words[1], 0.0, maxWaitSeconds)
                                             : std::nullopt;
                    if (!seconds) {
                        return usage("sim_wait SECONDS (a number from 0 to 86400)");
@@ -131,14 +114,14 @@ void Core::registerScriptCommands() {
     addCommand("sim_fps", "RATE: frames drawn per virtual second (30 as in the game)", hostOwner,
                [this, usage](const Words& words) {
                    const auto rate =
-                       words.size() == 2 ? parseNumber(words[1], 1.0, 240.0) : std::nullopt;
+                       words.size() == 2 ? numberWithin(words[1], 1.0, 240.0) : std::nullopt;
                    if (!rate) {
                        return usage("sim_fps RATE (a number from 1 to 240)");
                    }
                    setFrameRate(*rate);
                });
     addCommand("sim_vars", "lists every settings variable with its value and description",
-               hostOwner, withoutWords("sim_vars", [this] {
+               hostOwner, noWords("sim_vars", [this] {
                    for (const auto& [name, cvar] : cvars) {
                        print(name + " = \"" + cvar->value + "\" // " + cvar->description);
                    }
@@ -155,16 +138,16 @@ void Core::registerScriptCommands() {
                          (pluginCommandsNextFrame ? "after the next frame" : "at once"));
                });
     addCommand("sim_unload", "unloads the plugin", hostOwner,
-               withoutWords("sim_unload", [this] { unload(); }));
-    addCommand("sim_load", "loads the plugin again", hostOwner, withoutWords("sim_load", [this] {
+               noWords("sim_unload", [this] { unload(); }));
+    addCommand("sim_load", "loads the plugin again", hostOwner, noWords("sim_load", [this] {
                    load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
                }));
     addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
-               withoutWords("sim_mark", [this] { transcript.mark(); }));
+               noWords("sim_mark", [this] { transcript.mark(); }));
     addCommand("sim_forget",
                "drops the lines before the mark and the record of game functions run (for long "
                "runs)",
-               hostOwner, withoutWords("sim_forget", [this] {
+               hostOwner, noWords("sim_forget", [this] {
                    transcript.forgetBeforeMark();
                    gameFunctionsCalled.clear();
                    gameFunctionsCalled.shrink_to_fit();
@@ -198,7 +181,7 @@ void Core::registerScriptCommands() {
                "FILE COUNT: the data folder's FILE holds COUNT variables at their current values",
                hostOwner, [this, usage](const Words& words) {
                    const auto count =
-                       words.size() == 3 ? parseNumber(words[2], 0.0, 1e6) : std::nullopt;
+                       words.size() == 3 ? numberWithin(words[2], 0.0, 1e6) : std::nullopt;
                    if (!count) {
                        return usage("sim_expect_stored FILE COUNT");
                    }

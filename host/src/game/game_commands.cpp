@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/command_words.h"
 #include "host/game.h"
 #include "host/host.h"
 
@@ -18,31 +18,10 @@ namespace host {
 
 namespace {
 
-using Words = std::vector<std::string>;
-
-std::optional<int> readInt(std::string_view word) {
-    int value = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Playlist ids are whole numbers from 0.
 std::optional<int> readPlaylist(std::string_view word) {
-    auto id = readInt(word);
+    auto id = wordAs<int>(word);
     return id && *id >= 0 ? id : std::nullopt;
-}
-
-// A finite number; "nan" and "inf" are refused.
-std::optional<float> readFloat(std::string_view word) {
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<int> readTeam(std::string_view word) {
@@ -102,24 +81,12 @@ std::optional<StatEvent> readStatEvent(std::string_view word) {
 struct Command {
     const char* usage;
     const char* help;
-    std::function<bool(const Words&)> run;
+    WordsRunner run;
 };
-
-// A runner for a command that takes no words.
-template <typename Action>
-std::function<bool(const Words&)> withoutWords(Action action) {
-    return [action](const Words& w) {
-        if (w.size() != 1) {
-            return false;
-        }
-        action();
-        return true;
-    };
-}
 
 // A runner for a command whose one word, if given, is a playlist id.
 template <typename Action>
-std::function<bool(const Words&)> withPlaylist(int defaultId, Action action) {
+WordsRunner withPlaylist(int defaultId, Action action) {
     return [defaultId, action](const Words& w) {
         auto id = w.size() == 2 ? readPlaylist(w[1]) : std::optional(defaultId);
         if (w.size() > 2 || !id) {
@@ -132,7 +99,7 @@ std::function<bool(const Words&)> withPlaylist(int defaultId, Action action) {
 
 // A runner for a command of exactly one word, read by the reader.
 template <typename Reader, typename Action>
-std::function<bool(const Words&)> withWord(Reader read, Action action) {
+WordsRunner withWord(Reader read, Action action) {
     return [read, action](const Words& w) {
         auto value = w.size() == 2 ? read(w[1]) : std::nullopt;
         if (!value) {
@@ -155,7 +122,7 @@ void Game::registerCommands() {
         {"sim_playlist ID", "start an offline game in a playlist (training, custom maps)",
          withWord(readPlaylist, [this](int value) { enterOfflineGame(value); })},
         {"sim_training ROUNDS", "start a custom training pack",
-         withWord(readInt, [this](int value) { enterCustomTraining(value); })},
+         withWord(wordAs<int>, [this](int value) { enterCustomTraining(value); })},
         {"sim_match PLAYLIST_ID [offline] [nostate|noplaylist]",
          "start a match, online unless told, local player on blue; nostate or noplaylist: the "
          "first team begins play before the game state or its playlist exists",
@@ -186,8 +153,8 @@ void Game::registerCommands() {
          "leave: the player leaves the match during it)",
          [this](const Words& w) {
              if (w.size() == 3) {
-                 auto x = readFloat(w[1]);
-                 auto z = readFloat(w[2]);
+                 auto x = finiteWordAs<float>(w[1]);
+                 auto z = finiteWordAs<float>(w[2]);
                  if (!x || !z) {
                      return false;
                  }
@@ -199,8 +166,8 @@ void Game::registerCommands() {
              }
              auto team = readTeam(w[1]);
              auto scorer = readScorer(w[2]);
-             auto x = readFloat(w[3]);
-             auto z = readFloat(w[4]);
+             auto x = finiteWordAs<float>(w[3]);
+             auto z = finiteWordAs<float>(w[4]);
              auto replay = w.size() == 6 ? readGoalReplay(w[5]) : GoalReplay::Watched;
              if (!team || !scorer || !x || !z || !replay) {
                  return false;
@@ -228,7 +195,7 @@ void Game::registerCommands() {
         {"sim_player_left SECONDS_REMAINING [overtime] [nopenalty] [self]",
          "another player leaves the match (self: the local player, who is then out of it)",
          [this](const Words& w) {
-             auto seconds = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
+             auto seconds = w.size() >= 2 ? finiteWordAs<float>(w[1]) : std::nullopt;
              bool overtime = false;
              bool penalty = true;
              bool self = false;
@@ -266,7 +233,7 @@ void Game::registerCommands() {
              return true;
          }},
         {"sim_team N", "set the local player's team number (0 to 255)",
-         withWord(readInt, [this](int value) { setPlayerTeam(value); })},
+         withWord(wordAs<int>, [this](int value) { setPlayerTeam(value); })},
     };
 
     for (const Command& command : commands) {
@@ -277,11 +244,9 @@ void Game::registerCommands() {
                                ? command.help
                                : fmt::format("{}: {}", usage.substr(space + 1), command.help);
         host_.addCommand(usage.substr(0, space), std::move(help),
-                         [this, usage, run = command.run](const Words& words) {
-                             if (!run(words)) {
-                                 host_.commandError(fmt::format("usage: {}", usage));
-                             }
-                         });
+                         withUsage(usage, command.run, [this](std::string text) {
+                             host_.commandError(std::move(text));
+                         }));
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "host/matchmaking.h"
 
-#include <charconv>
-
+#include "host/command_words.h"
 #include "host/host.h"
 
 namespace host {
@@ -56,16 +55,6 @@ std::string categoryName(PlaylistCategory category) {
 // "5 (competitive doubles)"
 std::string describe(Playlist playlist) {
     return std::to_string(static_cast<int>(playlist)) + " (" + playlistName(playlist) + ")";
-}
-
-std::optional<int> parseNumber(const std::string& text) {
-    int value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
@@ -154,7 +143,6 @@ void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category, bo
 }
 
 void Matchmaking::registerCommands() {
-    using Words = std::vector<std::string>;
     host_.addCommand(
         "sim_queue",
         "PLAYLIST CATEGORY [add]: the player selects a playlist in the game's menus (matchmaking "
@@ -163,8 +151,8 @@ void Matchmaking::registerCommands() {
         [this](const Words& words) {
             const bool add = words.size() == 4 && words[3] == "add";
             const bool sized = words.size() == 3 || add;
-            const auto playlist = sized ? parseNumber(words[1]) : std::nullopt;
-            const auto category = sized ? parseNumber(words[2]) : std::nullopt;
+            const auto playlist = sized ? wordAs<int>(words[1]) : std::nullopt;
+            const auto category = sized ? wordAs<int>(words[2]) : std::nullopt;
             if (!playlist || !category || playlistName(Playlist{*playlist}) == "unknown" ||
                 *category < 0 || *category > 3) {
                 return host_.commandError(

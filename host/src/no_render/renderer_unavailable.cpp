@@ -12,14 +12,7 @@ constexpr const char* unavailable =
 
 }  // namespace
 
-struct Renderer::State {
-    std::filesystem::path screenshotDir;
-};
-
-Image::Pixel Image::at(int x, int y) const {
-    const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
-}
+struct Renderer::State {};
 
 Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
     host_.addCommand("sim_screenshot", std::string("FILE: unavailable: ") + unavailable,
@@ -29,14 +22,6 @@ Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) 
 }
 
 Renderer::~Renderer() = default;
-
-void Renderer::setScreenshotDir(const std::filesystem::path& dir) {
-    state_->screenshotDir = dir;
-}
-
-const std::filesystem::path& Renderer::screenshotDir() const {
-    return state_->screenshotDir;
-}
 
 Image Renderer::capture() {
     return {};

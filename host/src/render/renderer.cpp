@@ -10,11 +10,6 @@
 
 namespace host {
 
-Image::Pixel Image::at(int x, int y) const {
-    const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
-}
-
 Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
     host_.addCommand(
         "sim_screenshot",
@@ -30,14 +25,6 @@ Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) 
 }
 
 Renderer::~Renderer() = default;
-
-void Renderer::setScreenshotDir(const std::filesystem::path& dir) {
-    state_->screenshotDir = dir;
-}
-
-const std::filesystem::path& Renderer::screenshotDir() const {
-    return state_->screenshotDir;
-}
 
 Image Renderer::capture() {
     const render::Scene scene = render::describeLastFrame(host_);
@@ -69,13 +56,8 @@ Image Renderer::capture() {
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
-    const std::filesystem::path path =
-        file.is_relative() && !state_->screenshotDir.empty() ? state_->screenshotDir / file : file;
-    // The screenshot folder is made when missing; a folder the name adds must exist already.
+    const std::filesystem::path path = screenshotPath(file);
     std::error_code error;
-    if (!state_->screenshotDir.empty() && file.is_relative()) {
-        std::filesystem::create_directories(state_->screenshotDir, error);
-    }
     if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), error)) {
         host_.commandError(fmt::format("sim_screenshot: no folder {} for {}",
                                        path.parent_path().string(), path.string()));

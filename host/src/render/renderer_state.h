@@ -19,7 +19,6 @@
 namespace host {
 
 struct Renderer::State {
-    std::filesystem::path screenshotDir;
     std::unique_ptr<render::GlSurface> surface;
     std::unique_ptr<render::UiBackend> windowUi;  // kept while the window runs
     ImVec2 windowScale{1, 1};                     // window pixels per unit of the UI display

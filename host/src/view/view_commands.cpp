@@ -2,30 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/command_words.h"
 #include "host/host.h"
 #include "host/view.h"
 
 namespace host {
 namespace {
-
-using Words = std::vector<std::string>;
-
-template <typename Number>
-std::optional<Number> parseNumber(const std::string& text) {
-    Number value{};
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // "X Y Z PITCH YAW ROLL FOV" from the second word on; the field of view lies strictly between 0
 // and 180 degrees.
@@ -33,13 +20,13 @@ std::optional<CameraPose> parsePose(const Words& words) {
     if (words.size() != 8) {
         return std::nullopt;
     }
-    const auto x = parseNumber<float>(words[1]);
-    const auto y = parseNumber<float>(words[2]);
-    const auto z = parseNumber<float>(words[3]);
-    const auto pitch = parseNumber<int>(words[4]);
-    const auto yaw = parseNumber<int>(words[5]);
-    const auto roll = parseNumber<int>(words[6]);
-    const auto fov = parseNumber<float>(words[7]);
+    const auto x = wordAs<float>(words[1]);
+    const auto y = wordAs<float>(words[2]);
+    const auto z = wordAs<float>(words[3]);
+    const auto pitch = wordAs<int>(words[4]);
+    const auto yaw = wordAs<int>(words[5]);
+    const auto roll = wordAs<int>(words[6]);
+    const auto fov = wordAs<float>(words[7]);
     if (!x || !y || !z || !pitch || !yaw || !roll || !fov || !std::isfinite(*x) ||
         !std::isfinite(*y) || !std::isfinite(*z) || !(*fov > 0.0f && *fov < 180.0f)) {
         return std::nullopt;
@@ -92,8 +79,8 @@ void View::registerCommands() {
         });
     host_.addCommand(
         "sim_canvas", "W H: the canvas size of the next frames", [this](const Words& words) {
-            const auto width = words.size() == 3 ? parseNumber<int>(words[1]) : std::nullopt;
-            const auto height = words.size() == 3 ? parseNumber<int>(words[2]) : std::nullopt;
+            const auto width = words.size() == 3 ? wordAs<int>(words[1]) : std::nullopt;
+            const auto height = words.size() == 3 ? wordAs<int>(words[2]) : std::nullopt;
             if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
                 *height > 16384) {
                 return host_.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");

@@ -1,8 +1,14 @@
 // The game as one plugin sees it: hooks, timers, notifications and state queries.
 
+#include "adapter/plugin_game.h"
+
 #include <fmt/format.h>
 
-#include "core/plugin_wrappers.h"
+#include "host/game.h"
+#include "host/host.h"
+#include "host/matchmaking.h"
+#include "host/ui.h"
+#include "host/view.h"
 
 namespace host {
 namespace {
@@ -48,7 +54,7 @@ void PluginGameWrapper::Execute(TimerCallback callback) {
 void PluginGameWrapper::Toast(std::string title, std::string text, std::string texture,
                               float seconds, std::uint8_t toastType, float width, float height) {
     if (core_) {
-        core_->ui->showToast(title, text, seconds);
+        host_.ui().showToast(title, text, seconds);
         core_->addLine(LineKind::Toast,
                        fmt::format("{} | {} | type {} | texture {} | {} s | {} x {}", title, text,
                                    static_cast<int>(toastType), texture, seconds, width, height));
@@ -56,7 +62,7 @@ void PluginGameWrapper::Toast(std::string title, std::string text, std::string t
 }
 
 ModalWrapper PluginGameWrapper::CreateModal(std::string title) {
-    return core_ ? ModalWrapper(addressOf(core_->ui->createModal(std::move(title))))
+    return core_ ? ModalWrapper(addressOf(host_.ui().createModal(std::move(title))))
                  : ModalWrapper();
 }
 
@@ -71,40 +77,40 @@ std::filesystem::path PluginGameWrapper::GetBakkesModPath() {
 }
 
 bool PluginGameWrapper::IsInGame() {
-    return core_ && core_->game->isInGame();
+    return core_ && host_.game().isInGame();
 }
 bool PluginGameWrapper::IsInOnlineGame() {
-    return core_ && core_->game->isInOnlineGame();
+    return core_ && host_.game().isInOnlineGame();
 }
 bool PluginGameWrapper::IsInFreeplay() {
-    return core_ && core_->game->isInFreeplay();
+    return core_ && host_.game().isInFreeplay();
 }
 bool PluginGameWrapper::IsInReplay() {
-    return core_ && core_->game->isInReplay();
+    return core_ && host_.game().isInReplay();
 }
 bool PluginGameWrapper::IsInCustomTraining() {
-    return core_ && core_->game->isInCustomTraining();
+    return core_ && host_.game().isInCustomTraining();
 }
 
 ServerWrapper PluginGameWrapper::GetCurrentGameState() {
-    return ServerWrapper(core_ ? addressOf(core_->game->currentGameState()) : 0);
+    return ServerWrapper(core_ ? addressOf(host_.game().currentGameState()) : 0);
 }
 
 PlayerControllerWrapper PluginGameWrapper::GetPlayerController() {
-    return PlayerControllerWrapper(core_ ? addressOf(core_->game->playerController()) : 0);
+    return PlayerControllerWrapper(core_ ? addressOf(host_.game().playerController()) : 0);
 }
 
 GfxDataTrainingWrapper PluginGameWrapper::GetGfxTrainingData() {
-    return GfxDataTrainingWrapper(core_ ? addressOf(core_->game->trainingData()) : 0);
+    return GfxDataTrainingWrapper(core_ ? addressOf(host_.game().trainingData()) : 0);
 }
 
 CameraWrapper PluginGameWrapper::GetCamera() {
-    return CameraWrapper(core_ ? addressOf(core_->view->camera()) : 0);
+    return CameraWrapper(core_ ? addressOf(host_.view().camera()) : 0);
 }
 
 MatchmakingWrapper PluginGameWrapper::GetMatchmakingWrapper() {
-    const bool present = core_ && !core_->game->broken(Breakage::Matchmaking);
-    return MatchmakingWrapper(present ? addressOf(core_->matchmaking->object()) : 0);
+    const bool present = core_ && !host_.game().broken(Breakage::Matchmaking);
+    return MatchmakingWrapper(present ? addressOf(host_.matchmaking().object()) : 0);
 }
 
 }  // namespace host

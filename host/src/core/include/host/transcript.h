@@ -46,7 +46,6 @@ public:
 
     // Searches consider only lines added since the last mark, and find text anywhere in a line.
     void mark() { mark_ = lines_.size(); }
-    std::size_t markPosition() const { return mark_; }
     // Drops the lines before the mark (the mark becomes position 0): long runs keep only what
     // their expectations can still look at.
     void forgetBeforeMark();

@@ -1,5 +1,6 @@
-// Handles to objects with behaviour of their own: each forwards to the host's implementation. A
-// call through a null handle is a fault of the caller (see null_handle.h).
+// Handles whose calls act rather than read (matchmaking searches, modals, the canvas): each
+// forwards to the host's implementation. A call through a null handle is a fault of the caller
+// (see null_handle.h).
 
 #include "null_handle.h"
 #include "pluginsdk/detail/objects.h"

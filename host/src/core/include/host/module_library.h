@@ -19,3 +19,10 @@ void close(void* handle);
 std::filesystem::path programFolder();
 
 }  // namespace host::module_library
+
+namespace host {
+
+// The plugin module the build put beside the running program.
+std::filesystem::path defaultModulePath();
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// The game as one load of a plugin sees it, served from every floor of the host: hooks, timers,
+// drawables and the data folder from the core; the state queries from the game, the camera from
+// the view, the matchmaking object from matchmaking, and toasts and modals from the UI.
+
+#include <string>
+
+#include "core/core.h"
+
+namespace host {
+
+class Host;
+
+class PluginGameWrapper final : public PluginGame {
+public:
+    PluginGameWrapper(Core& core, Host& host, Owner owner)
+        : core_(&core), host_(host), owner_(owner) {}
+    void detach() override { core_ = nullptr; }
+
+    void HookEvent(std::string eventName, HookCallback callback) override;
+    void HookEventPost(std::string eventName, HookCallback callback) override;
+    void HookEventWithCallerPostRaw(std::string eventName, CallerHookCallback callback) override;
+    void SetTimeout(TimerCallback callback, float seconds) override;
+    void Execute(TimerCallback callback) override;
+    void Toast(std::string title, std::string text, std::string texture, float seconds,
+               std::uint8_t toastType, float width, float height) override;
+    ModalWrapper CreateModal(std::string title) override;
+    void RegisterDrawable(DrawableCallback callback) override;
+    std::filesystem::path GetBakkesModPath() override;
+    bool IsInGame() override;
+    bool IsInOnlineGame() override;
+    bool IsInFreeplay() override;
+    bool IsInReplay() override;
+    bool IsInCustomTraining() override;
+    ServerWrapper GetCurrentGameState() override;
+    PlayerControllerWrapper GetPlayerController() override;
+    GfxDataTrainingWrapper GetGfxTrainingData() override;
+    CameraWrapper GetCamera() override;
+    MatchmakingWrapper GetMatchmakingWrapper() override;
+
+private:
+    Core* core_;  // null once detached
+    Host& host_;
+    Owner owner_;
+};
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// What a host is made with, and the form of the host's own console commands.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside, unless
+    // createCfgFolder is false (a fresh install of the loader may not have one yet).
+    std::filesystem::path dataDir;
+    bool createCfgFolder = true;
+    // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
+    std::optional<std::int64_t> startWallClock;
+    // POSIX TZ text; empty means the machine's zone.
+    std::string timeZone;
+    // Frames drawn per virtual second while time advances.
+    double frameRate = 30.0;
+    // A real loader drops a plugin's callbacks when it releases it. Tests of late callbacks turn
+    // this off: the host then keeps firing them after the plugin object is gone (the module
+    // stays mapped until the Host is destroyed).
+    bool dropCallbacksOnUnload = true;
+    // A loader that cannot open the path loadCfg is given (on Windows a folder outside the ANSI
+    // code page) reads nothing: every loadCfg then fails as a missing file does.
+    bool loadCfgReadsNothing = false;
+};
+
+// A console command of the host's own. Words are split as typed, the command name first.
+using CommandHandler = std::function<void(const std::vector<std::string>& words)>;
+
+}  // namespace host

@@ -85,6 +85,13 @@ void Ostrel::onLoad() {
     for (const StoredCvar& cvar : storedCvars) {
         persistentStorage->registerStoredCvar(cvar.name, cvar.defaultValue, cvar.description);
     }
+    for (const char* rate : {"ostrel_points_per_min", "ostrel_points_per_min_freeplay",
+                             "ostrel_points_per_min_replay"}) {
+        if (CVarWrapper cvar = cvarManager->getCvar(rate)) {
+            cvar.addOnValueChanged(guarded<std::string, CVarWrapper>(
+                [](Ostrel& self, std::string, CVarWrapper) { self.onRateChanged(); }));
+        }
+    }
 
     timeBasedPointAward();
 
@@ -109,6 +116,10 @@ void Ostrel::onLoad() {
     registerHooks();
 
     history = ostrel::history::installHistory(*this, *persistentStorage);
+}
+
+void Ostrel::onUnload() {
+    giveBackUnstartedSearch();
 }
 
 // ---- Hook table ---------------------------------------------------------------------------------

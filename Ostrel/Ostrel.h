@@ -47,6 +47,7 @@ public:
     ~Ostrel() override;
 
     void onLoad() override;
+    void onUnload() override;
 
     // Settings page and window.
     void RenderSettings() override;
@@ -97,6 +98,18 @@ public:
 
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);
+
+    // The time award's one pending run: armed by armTimeAward, which makes any earlier run void;
+    // a rate changed while that run is due later than the next poll brings it forward.
+    // A search bought whose step has not run yet; an unload drops the step, so it pays back.
+    bool searchStepPending = false;
+    void giveBackUnstartedSearch();
+
+    void armTimeAward(float seconds);
+    void onRateChanged();
+    std::uint64_t timeAwardRun = 0;  // the run that counts; an older one does nothing
+    bool timeAwardPending = false;
+    double timeAwardDueNanoseconds = 0;  // on the steady clock
 
     // The game hooks and the drawable, in their fixed order.
     void registerHooks();

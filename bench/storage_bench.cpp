@@ -1,5 +1,6 @@
-// One write of the plugin's storage file (its thirteen entries) against a bare write-and-rename
-// of the same bytes, both measured in the same run on the same folder.
+// One write of the plugin's storage file (its thirteen entries), as a dragged slider makes once a
+// frame, against a plain rewrite of the same bytes (open, write, close) and against a bare
+// replace with and without the write-through flag, all measured in the same run on one folder.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #endif
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -55,41 +58,77 @@ StorageSetup& setup() {
     return instance;
 }
 
-void BM_StorageWrite(benchmark::State& state) {
-    PersistentStorage& storage = *setup().storage;
-    for (auto _ : state) {
-        storage.writeFile();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(setup().bytes.size()));
+// Seconds per write of the plain rewrite, measured first; the others report their ratio to it.
+double plainRewriteSeconds = 0.0;
+
+void reportWrite(benchmark::State& state, double seconds) {
+    state.counters["us_per_write"] = seconds * 1e6;
+    state.counters["vs_plain_rewrite"] =
+        plainRewriteSeconds > 0 ? seconds / plainRewriteSeconds : 0.0;
 }
 
-// The baseline: the same bytes written to a sibling file that then replaces the target (on
-// Windows with the flags the storage uses).
-void BM_BareWriteAndRename(benchmark::State& state) {
-    const std::string& bytes = setup().bytes;
+template <typename Write>
+double timeWrites(benchmark::State& state, Write write) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        write();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(setup().bytes.size()));
+    return elapsed.count() / static_cast<double>(state.iterations());
+}
+
+void writeBytes(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::out | std::ios::trunc);
+    out.write(setup().bytes.data(), static_cast<std::streamsize>(setup().bytes.size()));
+}
+
+// The baseline: the target opened, written and closed in place, the plainest rewrite.
+void BM_PlainRewrite(benchmark::State& state) {
+    const std::filesystem::path target = setup().dataDir / "cfg" / "Plain.cfg";
+    plainRewriteSeconds = timeWrites(state, [&] { writeBytes(target); });
+    reportWrite(state, plainRewriteSeconds);
+}
+
+// The same bytes written to a sibling file that then replaces the target, with or without the
+// write-through flag (on Linux a rename either way).
+void replaceBenchmark(benchmark::State& state, bool writeThrough) {
     const std::filesystem::path target = setup().dataDir / "cfg" / "Baseline.cfg";
     std::filesystem::path temporary = target;
     temporary += ".tmp";
-    for (auto _ : state) {
-        {
-            std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
+    const double seconds = timeWrites(state, [&] {
+        writeBytes(temporary);
 #ifdef _WIN32
         MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                    MOVEFILE_REPLACE_EXISTING | (writeThrough ? MOVEFILE_WRITE_THROUGH : 0));
 #else
+        (void)writeThrough;
         std::filesystem::rename(temporary, target);
 #endif
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes.size()));
+    });
+    reportWrite(state, seconds);
+}
+
+void BM_ReplaceWithoutFlush(benchmark::State& state) {
+    replaceBenchmark(state, false);
+}
+
+void BM_ReplaceWriteThrough(benchmark::State& state) {
+    replaceBenchmark(state, true);
+}
+
+// The storage's own write: a slider dragged rewrites the file once a frame this way.
+void BM_StorageWrite(benchmark::State& state) {
+    PersistentStorage& storage = *setup().storage;
+    reportWrite(state, timeWrites(state, [&] { storage.writeFile(); }));
 }
 
 }  // namespace
 
-BENCHMARK(BM_BareWriteAndRename);
+BENCHMARK(BM_PlainRewrite);
+BENCHMARK(BM_ReplaceWithoutFlush);
+BENCHMARK(BM_ReplaceWriteThrough);
 BENCHMARK(BM_StorageWrite);
 
 BENCHMARK_MAIN();

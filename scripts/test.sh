@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test, then builds and runs them once more with clang so the sources stay portable, and once as
-# Windows programs under Wine; last, replays the fuzz targets' corpora and fuzzes each target for a
-# few seconds.
+# test and a short pass of the simulator with failing file calls, then builds and runs the tests
+# once more with clang so the sources stay portable, and once as Windows programs under Wine;
+# last, replays the fuzz targets' corpora and fuzzes each target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +10,8 @@ bash scripts/format.sh --check
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
+# A short pass with the system's file calls failing at random under the simulator.
+bash scripts/fault-injection.sh 3
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"

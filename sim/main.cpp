@@ -40,6 +40,7 @@ stamped with virtual seconds.
                      scenarios/tour.cfg.
   --data DIR         the loader's data folder (kept; the storage file lands in DIR/cfg).
                      Default: a temporary folder removed at exit.
+  --no-cfg-folder    leave the data folder without its cfg folder, as a fresh loader may.
   --screenshots DIR  the folder sim_screenshot writes into (made when missing).
                      Default: out/screenshots under the current folder.
   --show KINDS       print only these kinds of lines (comma-separated, e.g. toast,game,expect)
@@ -66,6 +67,7 @@ Commands (as sim_help prints them):
 
 struct Arguments {
     std::filesystem::path dataDir;
+    bool cfgFolder = true;
     std::filesystem::path screenshotDir = defaultScreenshotDir;
     bool window = false;
     std::vector<std::string> scripts;
@@ -91,6 +93,8 @@ bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
             std::exit(0);
         } else if (argument == "--data" && hasValue) {
             out.dataDir = host::pathOfUtf8(argv[++i]);
+        } else if (argument == "--no-cfg-folder") {
+            out.cfgFolder = false;
         } else if (argument == "--screenshots" && hasValue) {
             out.screenshotDir = host::pathOfUtf8(argv[++i]);
         } else if ((argument == "--show" || argument == "--hide") && hasValue) {
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
     }
     host::HostOptions options;
     options.dataDir = arguments.dataDir;
+    options.createCfgFolder = arguments.cfgFolder;
     host::Host host(options);
     Progress progress;
     host.transcript().setListener([&](const host::TranscriptLine& line) {

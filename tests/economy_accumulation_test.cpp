@@ -153,3 +153,34 @@ TEST_F(AccumulationLogTest, EachRunLogsPlaylistThenAwardThenWait) {
 }
 
 }  // namespace
+
+// A wait armed at a very low rate must not outlast it: once the rate is raised again, the next
+// point comes within the new wait plus one poll, and the new pace holds from there.
+TEST_F(AccumulationLogTest, RaisedRateEndsAWaitArmedAtATinyRate) {
+    startSettled();
+    game().enterOfflineGame(19);
+    setCvar("ostrel_points_per_min", "0.001");  // a point every 60,000 seconds
+    host().advance(10.0);
+    ASSERT_THAT(logsStartingWith("Waiting 59999.996094 seconds"), testing::Not(IsEmpty()));
+    const int before = cvarInt("ostrel_points");
+    mark();
+    setCvar("ostrel_points_per_min", "20");
+    EXPECT_THAT(logsStartingWith("A rate changed: the next time award comes within 6 seconds"),
+                SizeIs(1));
+    host().advance(6.1);
+    EXPECT_EQ(cvarInt("ostrel_points"), before + 1) << "the first point within one poll";
+    host().advance(115.0);
+    EXPECT_EQ(cvarInt("ostrel_points"), before + 1 + 38) << "then one every 3 seconds";
+}
+
+// A rate changed while the pending run is due within a poll leaves that run alone.
+TEST_F(AccumulationLogTest, RateChangeLeavesAShortWaitAlone) {
+    startSettled();
+    game().enterOfflineGame(19);
+    host().advance(6.5);
+    mark();
+    setCvar("ostrel_points_per_min", "30");
+    EXPECT_THAT(logsStartingWith("A rate changed"), IsEmpty());
+    host().advance(3.0);
+    EXPECT_THAT(logsStartingWith("Waiting 2.000000 seconds"), SizeIs(1));
+}

@@ -5,6 +5,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <chrono>
+#include <thread>
 #else
 #include <sys/resource.h>
 
@@ -12,6 +15,7 @@
 #endif
 
 #include "economy_fixture.h"
+#include "host/text_paths.h"
 
 namespace {
 
@@ -229,6 +233,118 @@ TEST_F(StorageTest, ADataFolderNamedOutsideAsciiWorksEndToEnd) {
     EXPECT_THAT(logsStartingWith("PersistentStorage: could not"), IsEmpty());
 }
 
+// Whether the system's narrow path form holds the name: always on POSIX systems, on Windows when
+// the ANSI code page has every letter of it.
+bool narrowFormHolds(const std::filesystem::path& name) {
+#ifdef _WIN32
+    const std::wstring& wide = name.native();
+    const int length = static_cast<int>(wide.size());
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, narrow.data(), size, nullptr, nullptr);
+    std::wstring back(wide.size() * 2, L'\0');
+    back.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, narrow.data(), size, back.data(), length * 2)));
+    return back == wide;
+#else
+    (void)name;
+    return true;
+#endif
+}
+
+// The loader reads the stored file's path as narrow text: on Windows in the ANSI code page, which
+// a profile named in another script cannot pass through. Where the loader reads the file, it says
+// nothing more; where it cannot, the storage takes the values from the file itself. Either way
+// the stored points come back, and the next session finds what this one stored.
+TEST_F(StorageTest, StoredPointsComeBackWhetherTheLoaderCanReadThePathOrNot) {
+    const char8_t* names[] = {u8"Zo\u00eb \u00c5ngstr\u00f6m", u8"\u0416\u043e\u0440\u0430 \u03a8"};
+    for (const char8_t* name : names) {
+        const std::filesystem::path folder = dataDir_ / std::filesystem::path(name);
+        SCOPED_TRACE(host::utf8Of(folder));
+        std::filesystem::create_directories(folder / "cfg");
+        ostrel::testing::writeFile(folder / "cfg" / "Ostrel.cfg",
+                                   withLine(kDefaultFile, "ostrel_points", "5000"));
+        host::HostOptions options = defaultOptions();
+        options.dataDir = folder;
+        start(options);
+        host().advance(2.5);
+        EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+        EXPECT_THAT(logsStartingWith("PersistentStorage: the loader did not read"),
+                    SizeIs(narrowFormHolds(folder) ? 0 : 1));
+        setCvar("ostrel_points", "5001");
+        host().unload();
+
+        start(options);
+        host().advance(0.15);
+        EXPECT_EQ(cvarInt("ostrel_points"), 5001);
+        host().unload();
+    }
+}
+
+// A loader that reads nothing at all: the file's own values are kept, said once, and nothing it
+// did not hold is written over it.
+TEST_F(StorageTest, AStoredFileTheLoaderDidNotReadIsNeverOverwrittenWithDefaults) {
+    const std::string stored = withLine(
+        withLine(withLine(kDefaultFile, "ostrel_points", "5000"), "ostrel_win_streak", "2"),
+        "ostrel_last_reset_time", std::to_string(ostrel_test::kWednesdayNoon));
+    writeCfg(stored);
+    host::HostOptions options = defaultOptions();
+    options.loadCfgReadsNothing = true;
+    start(options);
+    host().advance(2.5);
+    EXPECT_EQ(readCfg(), stored) << "nothing changed, nothing written";
+    EXPECT_THAT(logsStartingWith("PersistentStorage: the loader did not read"),
+                ElementsAre("PersistentStorage: the loader did not read " + cfgFile().string() +
+                            ", so its values are taken from the file"));
+    EXPECT_EQ(cvarInt("ostrel_win_streak"), 2);
+    setCvar("ostrel_points", "5001");
+    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "5001"));
+}
+
+// A data folder without its cfg folder: the first write makes it, says so once, and stores.
+TEST_F(StorageTest, AMissingCfgFolderIsMadeAndTheFileStored) {
+    const std::filesystem::path folder = dataDir_ / "fresh";
+    host::HostOptions options = defaultOptions();
+    options.dataDir = folder;
+    options.createCfgFolder = false;
+    start(options);
+    ASSERT_FALSE(std::filesystem::exists(folder / "cfg")) << "the host made it";
+    host().advance(2.5);  // the daily check's write
+    setCvar("ostrel_points", "40");
+    EXPECT_THAT(logsStartingWith("PersistentStorage: made the missing folder"), SizeIs(1));
+    EXPECT_THAT(logsStartingWith("PersistentStorage: could not"), IsEmpty());
+    host().unload();
+    start(options);
+    host().advance(0.15);
+    EXPECT_EQ(cvarInt("ostrel_points"), 40);
+}
+
+// A read-only storage file is left as it is, as a plain rewrite would leave it, on every system:
+// the failure is said once, and the first write after it is writable again lands.
+TEST_F(StorageTest, AReadOnlyFileIsRespectedAndReported) {
+    startSettled();
+    const std::string stored = readCfg();
+    const auto writable = std::filesystem::status(cfgFile()).permissions();
+    std::filesystem::permissions(cfgFile(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    mark();
+    for (int value = 1; value <= 50; ++value) {
+        setCvar("ostrel_points", std::to_string(value));
+    }
+    EXPECT_THAT(logsStartingWith("PersistentStorage: "),
+                ElementsAre("PersistentStorage: could not write " + cfgFile().string() +
+                            ": Permission denied"));
+    EXPECT_EQ(readCfg(), stored);
+    EXPECT_FALSE(std::filesystem::exists(cfgFile().string() + ".tmp"));
+    std::filesystem::permissions(cfgFile(), writable);
+    setCvar("ostrel_points", "51");
+    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "51"));
+}
+
 #ifdef _WIN32
 // A virus scanner or indexer holding the file without FILE_SHARE_DELETE blocks its replacement:
 // the write is tried again briefly, then reported once; the old file stays whole, no temporary
@@ -254,6 +370,25 @@ TEST_F(StorageTest, AFileHeldByAnotherProgramIsReportedAndWrittenOnceFree) {
     EXPECT_THAT(logsStartingWith("PersistentStorage: "),
                 ElementsAre("PersistentStorage: " + cfg + " is written again"));
     EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "7"));
+}
+
+// A file held for a moment only: the replace waits once, and the write lands as the holder lets
+// go during that wait, with nothing said.
+TEST_F(StorageTest, AFileFreedDuringTheWaitIsWritten) {
+    startSettled();
+    const std::string stored = readCfg();
+    HANDLE held = CreateFileW(cfgFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread holder([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CloseHandle(held);
+    });
+    mark();
+    setCvar("ostrel_points", "8");
+    holder.join();
+    EXPECT_THAT(logsStartingWith("PersistentStorage: "), IsEmpty());
+    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "8"));
 }
 #endif
 

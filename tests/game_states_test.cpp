@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "economy_fixture.h"
+#include "pluginsdk/detail/null_handles.h"
 
 namespace ostrel_test {
 namespace {
@@ -47,12 +48,16 @@ TEST_F(GameStates, StatEventsOtherThanGoalsEarnNothing) {
     EXPECT_THAT(toastsSinceMark(), ElementsAre(HasSubstr("scoring a goal on Wednesday")));
 }
 
-// A Wednesday goal with no local player to compare the scorer with pays nothing.
+// A Wednesday goal with no local player to compare the scorer with pays nothing, and the plugin
+// looks for the player's details only through a player it has: a call through the missing
+// controller stops the test builds, and the other builds count it.
 TEST_F(GameStates, WednesdayGoalWithoutALocalPlayerPaysNothing) {
     run("sim_match 10; sim_break controller");
     mark();
+    const std::uint64_t nullCallsBefore = pluginsdk::detail::nullHandleCalls();
     run("sim_goal blue self 0 0");
     EXPECT_THAT(toastsSinceMark(), IsEmpty());
+    EXPECT_EQ(pluginsdk::detail::nullHandleCalls(), nullCallsBefore);
 }
 
 // However the goal replay ends (watched, skipped, or never, because the player left the match
@@ -96,35 +101,35 @@ TEST_F(GameStates, MatchStillLoadingLogsOnceAndTheSecondTeamMarksIt) {
     }
 }
 
-struct Survival {
-    const char* commands;
-    int refund;  // refundAmount afterwards, from 1000
+struct Carried {
+    const char* through;
+    int refunded;  // what a later cancel gives back of the 1000 paid
 };
 
-// A pending refund outlives every place that begins play but an online match, which ends the
-// search it was paid for.
-TEST_F(GameStates, PendingRefundSurvivesAllButAnOnlineMatch) {
-    const Survival cases[] = {
-        {"sim_freeplay", 1000},         {"sim_playlist 19", 1000},      {"sim_training 3", 1000},
-        {"sim_match 10 offline", 1000}, {"sim_replay", 1000},           {"sim_match 2", 0},
-        {"sim_match 11 nostate", 0},    {"sim_match 11 noplaylist", 0},
+// A competitive queue bought, then the player goes somewhere before cancelling: the refund is
+// kept only where the game plainly says the player is not in a match. Any match uses the bought
+// queue up, an offline one and one still loading (which does not yet say it is online) included.
+TEST_F(GameStates, BoughtSearchKeepsItsRefundOnlyOutsideAMatch) {
+    const Carried cases[] = {
+        {"sim_freeplay", 1000}, {"sim_playlist 19", 1000},   {"sim_training 3", 1000},
+        {"sim_replay", 1000},   {"sim_match 10 offline", 0}, {"sim_playlist 24", 0},
+        {"sim_match 2", 0},     {"sim_match 11 nostate", 0}, {"sim_match 11 noplaylist", 0},
     };
-    for (const Survival& c : cases) {
-        SCOPED_TRACE(c.commands);
+    for (const Carried& c : cases) {
+        SCOPED_TRACE(c.through);
         run("sim_menu");
-        PluginMembers m = plugin();
-        m.refundAmount = 1000;
-        writeMembers(host().plugin(), m);
-        run(c.commands);
-        EXPECT_EQ(plugin().refundAmount, c.refund);
+        setCvar("ostrel_points", "1000");
+        run("sim_page open");
+        run("sim_click Competitive doubles");
+        run("sim_wait 0.2");
+        run("sim_page close");
+        ASSERT_EQ(cvarInt("ostrel_points"), 0);
+        run(c.through);
+        run("sim_wait 0.2");
+        run("sim_menu");
+        run("sim_cancel");
+        EXPECT_EQ(cvarInt("ostrel_points"), c.refunded);
     }
-    run("sim_menu; sim_freeplay");
-    PluginMembers m = plugin();
-    m.refundAmount = 1000;
-    writeMembers(host().plugin(), m);
-    setCvar("ostrel_points", "0");
-    run("sim_cancel");
-    EXPECT_EQ(cvarInt("ostrel_points"), 1000);
 }
 
 struct StreakCase {

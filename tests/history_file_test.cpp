@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "history_fixture.h"
@@ -50,6 +51,26 @@ TEST_F(HistoryTest, ATornLastLineIsSkippedWithOneLogLineAndTheRestLoads) {
     EXPECT_EQ(lines[1].source, "refund");
     EXPECT_EQ(lines[2].amount, 50);
     expectBalancesChain(lines, 0);
+}
+
+// Amounts no change of a 32-bit balance can have, edited in by hand near the 64-bit limits: the
+// day's sums would overflow, so such lines are skipped with the unreadable ones, said once.
+TEST_F(HistoryTest, AmountsWiderThanAnyChangeOfTheBalanceAreSkipped) {
+    const std::int64_t t = kWednesdayNoon - 600;
+    const std::int64_t widest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    seedHistory(std::string(kHistoryHeader) +
+                historyLine(t, "2024-06-05 11:50:00", "ranked-win", widest, 250) +
+                historyLine(t + 1, "2024-06-05 11:50:01", "ranked-win", widest, 250) +
+                historyLine(t + 2, "2024-06-05 11:50:02", "purchase", lowest, 250) +
+                historyLine(t + 3, "2024-06-05 11:50:03", "purchase", lowest, 250) +
+                historyLine(t + 4, "2024-06-05 11:50:04", "ranked-win", 4294967295LL, 250));
+    writeCfg(storedPoints(250));
+    start();
+    host().advance(2.5);
+    EXPECT_THAT(logsStartingWith("History:"),
+                ElementsAre(StartsWith("History: skipped 4 unreadable line(s) of ")));
+    host().execute("ostrel_history 5");
 }
 
 TEST_F(HistoryTest, LoadDropsWhatIsOlderThanNinetyDaysKeepingTheLastBalance) {

@@ -209,5 +209,20 @@ TEST_F(ShopTest, FoundMatchEndsTheBoughtSearch) {
     EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
 }
 
+// A queue bought in the last frame before an unload: its step never runs, so no search starts,
+// and the price comes back and is stored, as for a search that cannot start.
+TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
+    setPoints(5000);
+    click("Competitive doubles");
+    ASSERT_EQ(cvarInt("ostrel_points"), 4000);
+    host().execute("sim_unload");
+    EXPECT_TRUE(transcriptHas(host::LineKind::Log,
+                              "A bought search was never started: its price goes back"));
+    host().execute("sim_load");
+    advance(1.0);
+    EXPECT_FALSE(matchmaking().searching());
+    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+}
+
 }  // namespace
 }  // namespace ostrel::testing

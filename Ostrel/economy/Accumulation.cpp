@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Ostrel.h"
@@ -20,6 +21,9 @@ namespace {
 // most, however high a rate the console or the storage file sets. Every rate the settings page's
 // sliders reach (up to 100 a minute, 0.3 seconds a point on a double XP weekend) stays above it.
 constexpr float minimumWaitSeconds = 0.1f;
+
+// Outside any earning situation the plugin looks again after this long.
+constexpr float pollSeconds = 6.0f;
 
 // An earning situation: the variable of its rate, the line logged when that is missing, and the
 // source the history keeps its points under.
@@ -103,6 +107,7 @@ float Ostrel::calculateTimeToWait() {
 }
 
 void Ostrel::timeBasedPointAward() {
+    timeAwardPending = false;
     CVarWrapper accumulating = cvarManager->getCvar(ostrel::cvars::nowAccumulating);
     if (!accumulating) {
         LOG("Points accumulating cvar not found!");
@@ -117,11 +122,35 @@ void Ostrel::timeBasedPointAward() {
         awardPoints(1, ostrel::awards::time(*earningSituation), true);
     }
     if (wait == 0.0f) {
-        wait = 6.0f;  // outside any earning situation, poll
+        wait = pollSeconds;  // outside any earning situation, poll
     }
     wait = std::max(wait, minimumWaitSeconds);
     DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
-    gameWrapper->SetTimeout(
-        guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.timeBasedPointAward(); }),
-        wait);
+    armTimeAward(wait);
+}
+
+void Ostrel::armTimeAward(float seconds) {
+    const std::uint64_t run = ++timeAwardRun;
+    timeAwardPending = true;
+    // Timers keep their delay to the microsecond.
+    timeAwardDueNanoseconds = static_cast<double>(ostrel::platform::steadyNanoseconds()) +
+                              std::round(static_cast<double>(seconds) * 1e6) * 1e3;
+    gameWrapper->SetTimeout(guarded<GameWrapper*>([run](Ostrel& self, GameWrapper*) {
+                                if (run == self.timeAwardRun) {
+                                    self.timeBasedPointAward();
+                                }
+                            }),
+                            seconds);
+}
+
+// A wait worked out from a very low rate could outlast the rate by hours. When a rate changes, a
+// run due later than the next poll would come is replaced by one at that poll, so the new rate
+// pays no later than its own wait plus the poll.
+void Ostrel::onRateChanged() {
+    const double pollDue = static_cast<double>(ostrel::platform::steadyNanoseconds()) +
+                           static_cast<double>(pollSeconds) * 1e9;
+    if (timeAwardPending && timeAwardDueNanoseconds > pollDue) {
+        LOG("A rate changed: the next time award comes within 6 seconds");
+        armTimeAward(pollSeconds);
+    }
 }

@@ -9,6 +9,20 @@
 
 namespace {
 
+// Freeplay, training, custom training or a replay, as the game reports it; false when the game
+// does not say (no game state or playlist yet).
+bool outsideAnyMatch(GameWrapper& game) {
+    if (game.IsInFreeplay() || game.IsInCustomTraining() || game.IsInReplay()) {
+        return true;
+    }
+    ServerWrapper state = game.GetCurrentGameState();
+    PlaylistWrapper playlist = state ? state.GetPlaylist() : PlaylistWrapper();
+    constexpr int training = 19;
+    constexpr int customTraining = 21;
+    return playlist &&
+           (playlist.GetPlaylistId() == training || playlist.GetPlaylistId() == customTraining);
+}
+
 constexpr int blueTeam = 0;
 constexpr int orangeTeam = 1;
 
@@ -99,9 +113,11 @@ void Ostrel::onMatchTeardown() {
 }
 
 void Ostrel::onMatchStart() {
-    // Teams begin play in freeplay and training too, where a bought search may still be
-    // running; only an online match ends it and its refund.
-    if (gameWrapper->IsInOnlineGame()) {
+    // A match uses the bought queue up, so its refund goes. Teams begin play in freeplay and
+    // training too, where a bought search may still be running: the refund stays only where the
+    // game says plainly that the player is not in a match, since an online match still loading
+    // may not yet say that it is online.
+    if (!outsideAnyMatch(*gameWrapper)) {
         clearRefund();
     }
     ServerWrapper state = gameWrapper->GetCurrentGameState();

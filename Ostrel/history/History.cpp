@@ -5,6 +5,7 @@
 
 #include "history/HistoryFile.h"
 #include "logging/logging.h"
+#include "platform/PathText.h"
 #include "platform/Platform.h"
 
 namespace ostrel::history {
@@ -55,11 +56,12 @@ Event History::stamped(Source source, std::int64_t amount, std::string detail) c
 void History::begin(std::int32_t balance) {
     FileContents contents = readHistoryFile(file_);
     if (contents.tornLastLine) {
-        LOG("History: skipped a line cut short at the end of {}", file_.string());
+        LOG("History: skipped a line cut short at the end of {}",
+            ostrel::platform::utf8Text(file_));
     }
     if (contents.unreadableLines > 0) {
         LOG("History: skipped {} unreadable line(s) of {}", contents.unreadableLines,
-            file_.string());
+            ostrel::platform::utf8Text(file_));
     }
     // With no events yet, the balance found is where the history starts.
     const std::int32_t lastBalance =
@@ -187,7 +189,7 @@ void History::writePendingTime() {
 void History::append(const Event& event) {
     if (!appendHistoryLines(file_, formatLine(event) + "\n")) {
         if (!writeFailureLogged_) {
-            LOG("History: cannot write {}", file_.string());
+            LOG("History: cannot write {}", ostrel::platform::utf8Text(file_));
             writeFailureLogged_ = true;
         }
         return;

@@ -159,6 +159,12 @@ std::optional<Event> parseLine(std::string_view line) {
         !parseNumber(fields[3], event.amount) || !parseNumber(fields[4], event.balance)) {
         return std::nullopt;
     }
+    // The balance is 32 bits wide, so no change of it is wider than 32 bits: a larger amount was
+    // edited by hand, and summing such amounts would overflow.
+    constexpr std::int64_t widestChange = 0xFFFFFFFFLL;
+    if (event.amount > widestChange || event.amount < -widestChange) {
+        return std::nullopt;
+    }
     event.local = *local;
     event.source = *source;
     event.detail = std::string(fields[5]);

@@ -60,7 +60,9 @@ void refuseSearch(Ostrel& plugin) {
 void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
     allowQueue();
+    searchStepPending = true;
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
+        self.searchStepPending = false;
         // A search that cannot start gives the price back as a cancelled one does. Inside an
         // online match the game starts none.
         if (self.gameWrapper->IsInOnlineGame()) {
@@ -95,6 +97,10 @@ void Ostrel::onSearchCancelled() {
     }
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
     points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
+    // While the plugin is being unloaded the host reports no changes: the storage catches up.
+    if (persistentStorage) {
+        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
+    }
     if (refundAmount > 0) {
         ostrel::showToast(*gameWrapper, "Queue cancelled",
                           "You've been refunded " + std::to_string(refundAmount) +
@@ -119,4 +125,15 @@ void Ostrel::setRefund(std::int32_t amount) {
 
 void Ostrel::clearRefund() {
     refundAmount = 0;
+}
+
+// The host drops a plugin's pending steps with it: a search bought in the last frame before an
+// unload never starts, and gives its price back as a search that cannot start does.
+void Ostrel::giveBackUnstartedSearch() {
+    if (!searchStepPending) {
+        return;
+    }
+    searchStepPending = false;
+    LOG("A bought search was never started: its price goes back");
+    onSearchCancelled();
 }

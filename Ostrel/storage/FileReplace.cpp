@@ -36,38 +36,63 @@ std::error_code writeText(const std::filesystem::path& file, const std::string& 
 }
 
 #ifdef _WIN32
-// Virus scanners and indexers open files briefly; a replace that meets one is tried again a few
-// times. The waits add up to about 30 ms, as this runs on the game thread.
-std::error_code moveInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    DWORD error = ERROR_SUCCESS;
-    for (int wait = 1; wait <= 16; wait *= 2) {
-        if (MoveFileExW(from.c_str(), to.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+// Whether waiting may cure a failed replace: another program holds the file (which some systems
+// report as access denied), not a folder in its place. A read-only file is refused before.
+bool heldByAnotherProgram(DWORD error, const std::filesystem::path& to) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        return true;
+    }
+    std::error_code ignored;
+    return error == ERROR_ACCESS_DENIED && !std::filesystem::is_directory(to, ignored);
+}
+
+// Virus scanners and indexers open files briefly; a replace that meets one is tried once more
+// after about 30 ms.
+std::error_code moveInPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                            bool mayWait) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (MoveFileExW(from.c_str(), to.c_str(), flags)) {
+        return {};
+    }
+    DWORD error = GetLastError();
+    if (mayWait && heldByAnotherProgram(error, to)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (MoveFileExW(from.c_str(), to.c_str(), flags)) {
             return {};
         }
         error = GetLastError();
-        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
-            error != ERROR_LOCK_VIOLATION) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
     return {static_cast<int>(error), std::system_category()};
 }
 #else
-std::error_code moveInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code moveInPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                            bool /*mayWait*/) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
 }
 #endif
 
+// A file whose owner may not write it: the rename would replace it on POSIX systems, where a
+// plain rewrite would be refused.
+bool isReadOnlyFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::is_regular_file(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
+}
+
 }  // namespace
 
-std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text) {
+std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text,
+                                    bool mayWait) {
+    if (isReadOnlyFile(path)) {
+        return std::make_error_code(std::errc::permission_denied);
+    }
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     std::error_code error = writeText(temporary, text);
     if (!error) {
-        error = moveInPlace(temporary, path);
+        error = moveInPlace(temporary, path, mayWait);
     }
     std::error_code ignored;
     if (error && std::filesystem::is_regular_file(temporary, ignored)) {

@@ -9,7 +9,12 @@
 namespace ostrel::storage {
 
 // Writes text (in text mode) and puts it in place of path. On failure nothing of the temporary
-// file is left and the error names the system's reason.
-std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text);
+// file is left and the error names the system's reason. A read-only file at path is left as it
+// is (permission denied), as a plain rewrite would leave it. On Windows, where another program
+// may hold the file for a moment, the replace is tried once more after a short wait when
+// mayWait is true; the caller passes false while its writes keep failing, so a run of failures
+// waits once.
+std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text,
+                                    bool mayWait = true);
 
 }  // namespace ostrel::storage

@@ -2,19 +2,46 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "logging/logging.h"
+#include "platform/PathText.h"
 #include "storage/FileReplace.h"
 
 namespace {
 
-// The path as UTF-8 text, the form the host's interface takes on every system (on Windows the
-// native form is wide).
-std::string pathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+using ostrel::platform::utf8Text;
+
+// The variable a line of the stored file sets: its first word.
+std::string_view firstWord(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    line.remove_prefix(start);
+    return line.substr(0, line.find_first_of(" \t\""));
+}
+
+// The value of a line in the storage file's own form, name "value" //description, with no other
+// double quote in it: the lines every loader reads alike. Nothing for any other line.
+std::optional<std::string> storedValue(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    const std::size_t open = line.find(" \"");
+    const std::size_t close = line.find("\" //", open == std::string_view::npos ? 0 : open + 2);
+    if (open == 0 || open == std::string_view::npos || close == std::string_view::npos ||
+        std::count(line.begin(), line.end(), '"') != 2 ||
+        line.substr(0, open).find_first_of(" \t") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(line.substr(open + 2, close - open - 2));
 }
 
 }  // namespace
@@ -26,7 +53,7 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
                std::filesystem::path(storageName + ".cfg")),
       writeOnChange(writeOnChange_),
       lifetime_(std::make_shared<PersistentStorage*>(this)) {
-    LOG("PersistentStorage: created and will store the data in {}", pathText(filePath));
+    LOG("PersistentStorage: created and will store the data in {}", utf8Text(filePath));
 
     manager->registerNotifier(
         "writeconfig",
@@ -60,8 +87,48 @@ PersistentStorage::~PersistentStorage() {
 
 void PersistentStorage::loadFile() {
     LOG("PersistentStorage: Loading the persistent storage cfg");
-    manager->loadCfg(pathText(filePath));
+    manager->loadCfg(ostrel::platform::nativeText(filePath));
+    takeValuesTheLoaderMissed();
     fileLoaded = true;
+}
+
+// A loader that could not read the file (on Windows a folder outside the ANSI code page, say)
+// leaves the registered defaults in place, and the first write would replace every stored value.
+// The file's own values then take their place before anything is written.
+void PersistentStorage::takeValuesTheLoaderMissed() {
+    std::ifstream stream(filePath, std::ios::binary);
+    if (!stream) {
+        return;
+    }
+    std::map<std::string, std::string> stored;
+    // The last line naming a variable decides, as for the loader; one in another form leaves
+    // that variable to the loader.
+    for (std::string line; std::getline(stream, line);) {
+        const std::string name(firstWord(line));
+        if (entries.count(name) == 0) {
+            continue;
+        }
+        if (std::optional<std::string> value = storedValue(line)) {
+            stored[name] = std::move(*value);
+        } else {
+            stored.erase(name);
+        }
+    }
+    std::vector<std::pair<CVarWrapper, std::string>> missed;
+    for (const auto& [name, value] : stored) {
+        CVarWrapper cvar = manager->getCvar(name);
+        if (cvar && cvar.getStringValue() != value) {
+            missed.emplace_back(cvar, value);
+        }
+    }
+    if (missed.empty()) {
+        return;
+    }
+    LOG("PersistentStorage: the loader did not read {}, so its values are taken from the file",
+        utf8Text(filePath));
+    for (auto& [cvar, value] : missed) {
+        cvar.setValue(value);
+    }
 }
 
 CVarWrapper PersistentStorage::registerStoredCvar(const std::string& name,
@@ -107,21 +174,37 @@ void PersistentStorage::onStoredCvarChanged(const std::string& /*oldValue*/, CVa
     }
 }
 
+void PersistentStorage::takeUnreportedChange(const std::string& name) {
+    CVarWrapper cvar = manager->getCvar(name);
+    const auto entry = entries.find(name);
+    if (cvar && entry != entries.end() && entry->second.first != cvar.getStringValue()) {
+        onStoredCvarChanged(entry->second.first, cvar);
+    }
+}
+
 void PersistentStorage::writeFile() {
     std::string text;
     for (const auto& [name, entry] : entries) {
         text += fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
     }
-    const std::error_code error = ostrel::storage::replaceFileContents(filePath, text);
+    std::error_code error = ostrel::storage::replaceFileContents(filePath, text, !writeFailing);
+    // The loader's data folder may come without its cfg folder: make it, once.
+    const std::filesystem::path folder = filePath.parent_path();
+    std::error_code folderError;
+    if (error && !std::filesystem::exists(folder, folderError) &&
+        std::filesystem::create_directories(folder, folderError)) {
+        LOG("PersistentStorage: made the missing folder {}", utf8Text(folder));
+        error = ostrel::storage::replaceFileContents(filePath, text, !writeFailing);
+    }
     // A slider dragged over a full disk fails on every frame: one line per run of failures.
     if (error && !writeFailing) {
         std::string reason = error.message();
         while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) {
             reason.pop_back();  // Windows ends its messages with a line break
         }
-        LOG("PersistentStorage: could not write {}: {}", pathText(filePath), reason);
+        LOG("PersistentStorage: could not write {}: {}", utf8Text(filePath), reason);
     } else if (!error && writeFailing) {
-        LOG("PersistentStorage: {} is written again", pathText(filePath));
+        LOG("PersistentStorage: {} is written again", utf8Text(filePath));
     }
     writeFailing = static_cast<bool>(error);
 }

@@ -23,6 +23,9 @@ public:
                                    const std::string& description);
     void AddCVar(const std::string& name);
     void writeFile();
+    // Handles a change of an added variable the host did not report (its change callbacks are
+    // gone once the plugin is being unloaded); nothing happens when the entry is up to date.
+    void takeUnreportedChange(const std::string& name);
 
     const std::filesystem::path& path() const { return filePath; }
 
@@ -31,6 +34,7 @@ public:
 
 private:
     void loadFile();
+    void takeValuesTheLoaderMissed();
     void onStoredCvarChanged(const std::string& oldValue, CVarWrapper cvar);
 
     std::shared_ptr<CVarManagerWrapper> manager;

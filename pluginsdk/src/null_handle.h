@@ -10,15 +10,18 @@ namespace pluginsdk::detail {
 
 // Writes "pluginsdk: TYPE::CALL called through a null TYPE" and aborts.
 [[noreturn]] void nullHandleCall(const char* type, const char* call);
+// Counts a call through a null handle (see pluginsdk/detail/null_handles.h).
+void countNullHandleCall();
 
 // Whether the call may go on: the handle holds an address.
 inline bool live(std::uintptr_t address, [[maybe_unused]] const char* type,
                  [[maybe_unused]] const char* call) {
-#ifdef PLUGINSDK_STRICT_HANDLES
     if (address == 0) {
+#ifdef PLUGINSDK_STRICT_HANDLES
         nullHandleCall(type, call);
-    }
 #endif
+        countNullHandleCall();
+    }
     return address != 0;
 }
 

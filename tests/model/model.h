@@ -179,6 +179,7 @@ private:
     void awardPoints(int amount, const std::string& reason, bool silent);
     void timeBasedPointAward();
     float calculateTimeToWait();
+    void rateChanged();
     void dailyLimitsResetCheck();
     void resetDailyLimits();
     void onMatchEnded();

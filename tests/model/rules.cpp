@@ -79,6 +79,19 @@ void Model::timeBasedPointAward() {
     arm(TimerKind::TimeAward, static_cast<double>(std::max(wait, 0.1f)));
 }
 
+// Any rate changed: a time award due later than six seconds from now comes six seconds from now.
+void Model::rateChanged() {
+    for (auto timer = timers_.begin(); timer != timers_.end(); ++timer) {
+        if (timer->second.kind == TimerKind::TimeAward) {
+            if (timer->first.first > now_ + 6'000'000'000) {
+                timers_.erase(timer);
+                arm(TimerKind::TimeAward, 6.0);
+            }
+            return;
+        }
+    }
+}
+
 void Model::dailyLimitsResetCheck() {
     const std::int64_t now = wallClock();
     std::tm today{};
@@ -105,9 +118,13 @@ void Model::resetDailyLimits() {
 
 void Model::onMatchStart(bool gameStateReady) {
     // Teams begin play in freeplay, offline games and training too, while a bought search may
-    // still run; only an online match uses the bought queue up, so only it drops the refund.
-    // The refund goes before the game state is looked up.
-    if (game_.online) {
+    // still run; the refund stays only in freeplay, training (19), custom training (21) or a
+    // replay, and goes anywhere else, a match still loading included. It goes before the game
+    // state is looked up.
+    const bool outside = game_.mode == Mode::Freeplay || game_.mode == Mode::CustomTraining ||
+                         game_.mode == Mode::Replay ||
+                         (gameStateReady && (game_.playlist == 19 || game_.playlist == 21));
+    if (!outside) {
         plugin_->refundAmount = 0;
     }
     if (gameStateReady) {

@@ -108,6 +108,10 @@ void Model::set(const std::string& name, std::string text) {
             writeFile();
         }
     }
+    if (plugin_ && (name == "ostrel_points_per_min" || name == "ostrel_points_per_min_freeplay" ||
+                    name == "ostrel_points_per_min_replay")) {
+        rateChanged();
+    }
 }
 
 void Model::setInt(const std::string& name, int number) {
@@ -147,6 +151,14 @@ void Model::load() {
 void Model::unload() {
     if (!plugin_) {
         return;
+    }
+    // A search bought but not yet started is dropped with the plugin and gives its price back as
+    // a cancelled search does.
+    for (const auto& [due, timer] : timers_) {
+        if (timer.kind == TimerKind::QueueStep) {
+            onCancelSearch();
+            break;
+        }
     }
     // The storage writes its file a last time as it goes, once it has loaded it: a write before
     // would replace the stored values with those read at registration.

@@ -63,7 +63,8 @@ inline constexpr const char* kStatEventNames[kStatEventCount] = {"Save", "EpicSa
 enum class GoalReplay { Watched, Skipped, Left };
 
 // The moment of an online match's loading at which the first team begins play: with everything
-// in place, before the game state exists, or before the game state has its playlist.
+// in place, before the game state exists, or before the game state has its playlist. A match
+// that loads answers isInOnlineGame false until both its teams have begun play.
 enum class MatchLoading { Ready, NoGameState, NoPlaylist };
 
 class Game {
@@ -84,7 +85,7 @@ public:
 
     // ---- What GameWrapper's queries report -----------------------------------------------------
     // isInGame is an offline game (freeplay, training, custom training, an offline match);
-    // isInOnlineGame an online match. A replay is neither.
+    // isInOnlineGame an online match (once loaded). A replay is neither.
     bool isInGame() const;
     bool isInOnlineGame() const;
     bool isInFreeplay() const;

@@ -34,7 +34,11 @@ Core::Core(Stages& above, HostOptions hostOptions)
     } else {
         dataDir = options.dataDir;
     }
-    std::filesystem::create_directories(dataDir / "cfg");
+    if (options.createCfgFolder) {
+        std::filesystem::create_directories(dataDir / "cfg");
+    } else {
+        std::filesystem::create_directories(dataDir);
+    }
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
     wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
     if (!setTimeZone(options.timeZone)) {

@@ -62,9 +62,11 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
 }
 
 void PluginCVarManager::loadCfg(std::string path) {
-    if (core_) {
+    if (core_ && core_->options.loadCfgReadsNothing) {
+        core_->print("loadCfg: cannot read " + utf8Of(pathOfNativeText(path)));
+    } else if (core_) {
         ++core_->pluginCommandDepth;
-        core_->loadCfg(pathOfUtf8(path));
+        core_->loadCfg(pathOfNativeText(path));  // a narrow path, as the loader reads it
         --core_->pluginCommandDepth;
     }
 }

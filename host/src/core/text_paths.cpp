@@ -1,3 +1,5 @@
+// Paths from the program's arguments and from native narrow text.
+
 #include "host/text_paths.h"
 
 #ifdef _WIN32
@@ -25,10 +27,27 @@ std::vector<std::string> utf8Arguments(int, char**) {
     return arguments;
 }
 
+std::filesystem::path pathOfNativeText(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
+    }
+    return std::filesystem::path(wide);
+}
+
 #else
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
     return {argv, argv + argc};
+}
+
+std::filesystem::path pathOfNativeText(std::string_view text) {
+    return std::filesystem::path(std::string(text));
 }
 
 #endif

@@ -85,6 +85,8 @@ struct Game::Session {
     // While a match loads, its game state (or the state's playlist) may not exist yet.
     bool stateReady = true;
     bool playlistReady = true;
+    // A match that loads says it is online only once both teams have begun play.
+    bool onlineAnswered = true;
     int playersInMatch = 3;  // the local player, a teammate and an opponent
     int roundsPlayed = 0;
     bool trainingEnded = false;  // the game has run EndTraining for this pack
@@ -134,7 +136,7 @@ bool Game::isInGame() const {
 }
 
 bool Game::isInOnlineGame() const {
-    return session_->mode == GameMode::Match && session_->online;
+    return session_->mode == GameMode::Match && session_->online && session_->onlineAnswered;
 }
 bool Game::isInFreeplay() const {
     return session_->mode == GameMode::Freeplay;
@@ -257,6 +259,7 @@ void Game::enterMatch(int playlistId, bool online, MatchLoading loading) {
     next->server.leaveMatchPenalty = online;
     next->stateReady = loading != MatchLoading::NoGameState;
     next->playlistReady = loading != MatchLoading::NoPlaylist;
+    next->onlineAnswered = loading == MatchLoading::Ready;
     replaceSession(std::move(next));
 }
 
@@ -291,6 +294,7 @@ void Game::beginTeams() {
         host_.addTranscript(LineKind::Game, "the match has loaded");
     }
     gameFunction(kTeamBeginPlay, addressOf(&s.orange));
+    s.onlineAnswered = true;
 }
 
 // A match torn down: its game event goes, and with it every player still in it, the local one

@@ -11,8 +11,10 @@
 namespace host {
 
 struct HostOptions {
-    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside.
+    // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside, unless
+    // createCfgFolder is false (a fresh install of the loader may not have one yet).
     std::filesystem::path dataDir;
+    bool createCfgFolder = true;
     // Wall clock at virtual time 0, in seconds since the epoch; empty means the real time now.
     std::optional<std::int64_t> startWallClock;
     // POSIX TZ text; empty means the machine's zone.
@@ -26,6 +28,9 @@ struct HostOptions {
     // Timers due at the same moment run in the order they were armed, or, with a seed, in an
     // order drawn from it (the same seed, the same order), as nothing promises the first.
     std::optional<std::uint64_t> timerOrderSeed;
+    // A loader that cannot open the path loadCfg is given (on Windows a folder outside the ANSI
+    // code page) reads nothing: every loadCfg then fails as a missing file does.
+    bool loadCfgReadsNothing = false;
 };
 
 // A console command of the host's own. Words are split as typed, the command name first.

@@ -19,6 +19,10 @@ inline std::filesystem::path pathOfUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+// A path given as native narrow text, as a narrow system call reads it: its bytes on POSIX
+// systems, the machine's ANSI code page on Windows.
+std::filesystem::path pathOfNativeText(std::string_view text);
+
 // The program's arguments as UTF-8 (on Windows read again from the wide command line, since
 // argv holds them in the machine's code page).
 std::vector<std::string> utf8Arguments(int argc, char** argv);

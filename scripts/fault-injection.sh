@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Plays the simulator's tour with the system's file calls failing at random (libfiu's preload:
+# open, write, close, rename and fsync, through both the POSIX and the stdio calls), then checks
+# what no failure may do: leave a temporary file behind, leave Ostrel.cfg torn, or keep the next
+# session from reading back every value it holds. A crash under the failures fails the run too.
+# Usage: fault-injection.sh [RUNS] (5 unless given), with the simulator of the test build or the
+# one SIM names.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+sim=${SIM:-build/test/bin/ostrel-sim}
+# Memory a failed call left allocated at exit is no finding here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+points=(posix/stdio/oc/fopen posix/stdio/rw/fwrite posix/stdio/oc/fclose posix/io/dir/rename
+        posix/io/oc/open posix/io/rw/write posix/io/oc/close posix/io/sync/fsync)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# What fiu-run -x would set, written out so that AddressSanitizer's runtime, when the simulator
+# has one, can come first among the preloaded libraries as it must. A failed write stops the
+# transcript's own stream for good, so every other run fails every call but the writes, and its
+# transcript shows each run of failed storage writes said once and its end said too.
+enable_text() {  # enable_text POINT...
+  local text=""
+  for point in "$@"; do
+    text+=$'\n'"enable_random name=$point,probability=0.05"
+  done
+  printf '%s' "$text"
+}
+all_calls=$(enable_text "${points[@]}")
+no_writes=$(enable_text posix/stdio/oc/fopen posix/stdio/oc/fclose posix/io/dir/rename \
+  posix/io/oc/open posix/io/oc/close posix/io/sync/fsync)
+asan=$(ldd "$sim" | awk '/libasan/ {print $3}')
+under_faults() {  # under_faults ENABLE-TEXT PROGRAM...
+  local enable=$1
+  shift
+  FIU_ENABLE="$enable" FIU_CTRL_FIFO="" \
+    LD_PRELOAD="$asan /usr/lib/fiu/fiu_run_preload.so /usr/lib/fiu/fiu_posix_preload.so" "$@"
+}
+printf 'sim_wait 1\nsim_expect_stored cfg/Ostrel.cfg 13\n' > "$work/check.cfg"
+failed_writes=0
+for run in $(seq 1 "$runs"); do
+  data="$work/data$run"
+  mkdir -p "$data"
+  status=0
+  # The script comes on standard input, already open, so that only the plugin's files and the
+  # transcript meet the failures; a line that fails then does not end the play.
+  enable=$all_calls
+  [ $((run % 2)) -eq 0 ] && enable=$no_writes
+  under_faults "$enable" "$sim" --data "$data" - < scenarios/tour.cfg > "$work/out$run" 2>&1 ||
+    status=$?
+  # Failed expectations (1) and lines that could not run (2) are the failures' doing; a signal
+  # is not.
+  if [ "$status" -gt 2 ]; then
+    echo "fault-injection: run $run ended with status $status"
+    tail -20 "$work/out$run"
+    exit 1
+  fi
+  if [ $((run % 2)) -eq 0 ]; then
+    said=$(grep -oE "PersistentStorage: (could not write|.* is written again)" "$work/out$run" |
+      sed -E 's/.*could not write/f/; s/.*written again/w/' | tr -d '\n')
+    if [[ "$said" =~ ff|ww|^w ]]; then
+      echo "fault-injection: run $run: a run of failed writes was not said once, or its end not said"
+      exit 1
+    fi
+    failed_writes=$((failed_writes + $(grep -o f <<< "$said" | wc -l)))
+  fi
+  cfg="$data/cfg/Ostrel.cfg"
+  if [ -e "$cfg.tmp" ]; then
+    echo "fault-injection: run $run left $cfg.tmp behind"
+    exit 1
+  fi
+  [ -e "$cfg" ] || continue
+  if [ "$(wc -l < "$cfg")" -ne 13 ] || grep -qvE '^ostrel_[a-z_]+ "[^"]*" //' "$cfg"; then
+    echo "fault-injection: run $run left a torn Ostrel.cfg:"
+    cat "$cfg"
+    exit 1
+  fi
+  if ! "$sim" --data "$data" "$work/check.cfg" > "$work/check$run" 2>&1; then
+    echo "fault-injection: run $run: the next session did not read Ostrel.cfg back whole"
+    cat "$work/check$run"
+    exit 1
+  fi
+done
+echo "fault-injection: $runs runs under failing file calls ($failed_writes runs of failed storage" \
+  "writes reported) left every stored file whole"

@@ -13,6 +13,15 @@ namespace {
 
 constexpr double kDefaultFrameRate = 30.0;
 
+// The simulator's drawn order: the timer armed index-th takes the place SplitMix64 gives the seed
+// plus the index times 0x9E3779B97F4A7C15 among timers due at the same moment.
+std::uint64_t drawnPlace(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t x = seed + index * 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 }  // namespace
 
 double Model::gridRate() const {
@@ -49,7 +58,9 @@ void Model::arm(TimerKind kind, double seconds, int playlist, int category, std:
         const std::int64_t passEnd = running_ > 0 ? std::max(now_, passUntil_) : now_;
         due = std::max(due, frameTime(firstFrameAfter(passEnd)));
     }
-    timers_.emplace(std::pair{due, armed_++}, Timer{kind, playlist, category, state});
+    const std::uint64_t index = armed_++;
+    const std::uint64_t place = timerOrderSeed_ ? drawnPlace(*timerOrderSeed_, index) : index;
+    timers_.emplace(std::pair{due, place}, Timer{kind, playlist, category, state});
 }
 
 void Model::runDue(std::int64_t until) {

@@ -207,6 +207,9 @@ private:
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
     std::uint64_t armed_ = 0;
+    // Timers due at one moment run in arming order, or, after "sim_timer_order SEED", in the
+    // order the simulator draws from the seed.
+    std::optional<std::uint64_t> timerOrderSeed_;
     std::map<std::string, std::string> cvars_;
     std::optional<std::string> file_;
     GameState game_;

@@ -208,8 +208,19 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
         return true;  // the page only shows
     }
     if (name == "sim_timer_order") {
-        // The plugin's rules hold whatever order timers due at one moment run in: the model
-        // keeps the order of arming.
+        // Timers due at one moment may run in any order, and the outcome can depend on it (an
+        // award due with the stored file's load is lost when it runs first), so the model runs
+        // them in the order the simulator draws.
+        if (w.size() == 2 && w[1] == "armed") {
+            timerOrderSeed_.reset();
+        } else if (w.size() == 2) {
+            std::uint64_t seed = 0;
+            const auto [last, error] =
+                std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+            if (error == std::errc() && last == w[1].data() + w[1].size()) {
+                timerOrderSeed_ = seed;
+            }
+        }
         return true;
     }
     if (name == "sim_load") {

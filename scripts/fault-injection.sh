@@ -56,9 +56,12 @@ for run in $(seq 1 "$runs"); do
     exit 1
   fi
   if [ $((run % 2)) -eq 0 ]; then
-    said=$(grep -oE "PersistentStorage: (could not write|.* is written again)" "$work/out$run" |
-      sed -E 's/.*could not write/f/; s/.*written again/w/' | tr -d '\n')
-    if [[ "$said" =~ ff|ww|^w ]]; then
+    # f: a write failed, w: written again, c: a plugin loaded (a new storage, which knows
+    # nothing of the failures of the one before it).
+    said=$(grep -oE "PersistentStorage: (could not write|.* is written again|created)" \
+      "$work/out$run" | sed -E 's/.*could not write/f/; s/.*written again/w/; s/.*created/c/' |
+      tr -d '\n')
+    if [[ "$said" =~ ff|ww|cw|^w ]]; then
       echo "fault-injection: run $run: a run of failed writes was not said once, or its end not said"
       exit 1
     fi

@@ -29,7 +29,8 @@ std::string_view firstWord(std::string_view line) {
 }
 
 // The value of a line in the storage file's own form, name "value" //description, with no other
-// double quote in it: the lines every loader reads alike. Nothing for any other line.
+// double quote and no control character in it: the lines every loader reads alike. Nothing for any
+// other line, which stays the loader's to read or refuse.
 std::optional<std::string> storedValue(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
@@ -38,6 +39,8 @@ std::optional<std::string> storedValue(std::string_view line) {
     const std::size_t close = line.find("\" //", open == std::string_view::npos ? 0 : open + 2);
     if (open == 0 || open == std::string_view::npos || close == std::string_view::npos ||
         std::count(line.begin(), line.end(), '"') != 2 ||
+        std::any_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }) ||
         line.substr(0, open).find_first_of(" \t") != std::string_view::npos) {
         return std::nullopt;
     }

@@ -44,7 +44,14 @@ std::optional<std::string> storedValue(std::string_view line) {
         line.substr(0, open).find_first_of(" \t") != std::string_view::npos) {
         return std::nullopt;
     }
-    return std::string(line.substr(open + 2, close - open - 2));
+    const std::string_view value = line.substr(open + 2, close - open - 2);
+    // Values this storage writes are the host's renderings of numbers and words: printable ASCII.
+    // Anything else is left to the loader to take or refuse.
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x7f; })) {
+        return std::nullopt;
+    }
+    return std::string(value);
 }
 
 }  // namespace

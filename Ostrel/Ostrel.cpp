@@ -79,6 +79,7 @@ Ostrel::Ostrel() : lifetime_(std::make_shared<Ostrel*>(this)) {}
 Ostrel::~Ostrel() = default;
 
 void Ostrel::onLoad() {
+    const ostrel::PluginLockScope lock;
     globalCvarManager = cvarManager;
 
     persistentStorage = std::make_shared<PersistentStorage>(this, "Ostrel", true, true);
@@ -119,6 +120,7 @@ void Ostrel::onLoad() {
 }
 
 void Ostrel::onUnload() {
+    const ostrel::PluginLockScope lock;
     giveBackUnstartedSearch();
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <type_traits>
 
+#include "PluginLock.h"
 #include "gui/PluginWindowBase.h"
 #include "gui/SettingsWindowBase.h"
 #include "pluginsdk/bakkesmod.h"
@@ -125,7 +126,8 @@ private:
     void checkTrainingCompleted();
     void drawGoalAccuracyOverlay(CanvasWrapper canvas);
 
-    // Wraps a handler so that a callback the host runs after this object is gone does nothing.
+    // Wraps a handler so that a callback the host runs after this object is gone does nothing,
+    // and so that it runs under the plugin's lock (PluginLock.h).
     template <typename... Args>
     std::function<void(Args...)> guarded(
         std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler);
@@ -142,6 +144,7 @@ template <typename... Args>
 std::function<void(Args...)> Ostrel::guarded(
     std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler) {
     return [weak = std::weak_ptr<Ostrel*>(lifetime_), handler = std::move(handler)](Args... args) {
+        const ostrel::PluginLockScope lock;
         if (auto self = weak.lock()) {
             handler(**self, std::forward<Args>(args)...);
         }

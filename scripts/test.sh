@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
 # test and a short pass of the simulator with failing file calls, then builds and runs the tests
-# once more with clang so the sources stay portable, and once as Windows programs under Wine;
+# once more with clang under ThreadSanitizer, and once as Windows programs under Wine;
 # last, replays the fuzz targets' corpora and fuzzes each target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +12,11 @@ cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
 # A short pass with the system's file calls failing at random under the simulator.
 bash scripts/fault-injection.sh 3
-cmake --preset clang
-cmake --build --preset clang -j "$(nproc)"
-ctest --preset clang -j "$(nproc)"
+# The tests once more with clang under ThreadSanitizer: the sources stay portable, and the game
+# and interface threads, taking turns or running freely side by side, share nothing unguarded.
+cmake --preset threads
+cmake --build --preset threads -j "$(nproc)"
+ctest --preset threads -j "$(nproc)"
 # The Windows build, cross-compiled with mingw-w64: its tests and the scenarios run under Wine,
 # then the plugin is built once more alone against an installed pluginsdk, and the package for
 # players is made from this build and checked.

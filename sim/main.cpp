@@ -41,6 +41,9 @@ stamped with virtual seconds.
   --data DIR         the loader's data folder (kept; the storage file lands in DIR/cfg).
                      Default: a temporary folder removed at exit.
   --no-cfg-folder    leave the data folder without its cfg folder, as a fresh loader may.
+  --free-ui          draw the page and the window on their thread at their own rate, beside
+                     the game thread, instead of taking turns with it (lines from the two
+                     threads may then come in another order from run to run).
   --screenshots DIR  the folder sim_screenshot writes into (made when missing).
                      Default: out/screenshots under the current folder.
   --show KINDS       print only these kinds of lines (comma-separated, e.g. toast,game,expect)
@@ -68,6 +71,7 @@ Commands (as sim_help prints them):
 struct Arguments {
     std::filesystem::path dataDir;
     bool cfgFolder = true;
+    bool freeUi = false;
     std::filesystem::path screenshotDir = defaultScreenshotDir;
     bool window = false;
     std::vector<std::string> scripts;
@@ -95,6 +99,8 @@ bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
             out.dataDir = host::pathOfUtf8(argv[++i]);
         } else if (argument == "--no-cfg-folder") {
             out.cfgFolder = false;
+        } else if (argument == "--free-ui") {
+            out.freeUi = true;
         } else if (argument == "--screenshots" && hasValue) {
             out.screenshotDir = host::pathOfUtf8(argv[++i]);
         } else if ((argument == "--show" || argument == "--hide") && hasValue) {
@@ -179,6 +185,9 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.dataDir = arguments.dataDir;
     options.createCfgFolder = arguments.cfgFolder;
+    if (arguments.freeUi) {
+        options.uiThread = host::UiThreadMode::freeRunning;
+    }
     host::Host host(options);
     Progress progress;
     host.transcript().setListener([&](const host::TranscriptLine& line) {

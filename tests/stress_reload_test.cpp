@@ -43,7 +43,7 @@ TEST_F(ReloadTest, AThousandReloadsInTheMiddleOfEverything) {
         "sim_page open",    "sim_wait 0.2",  "sim_training 3", "sim_goal 850 600",
         "sim_training_end", "sim_queue 1 0", "sim_wait 0.1",   "sim_unload",
     };
-    long afterTenth = 0;
+    long afterHundredth = 0;
     for (int i = 1; i <= 1000; ++i) {
         if (i > 1) {
             host().execute("sim_load");
@@ -62,13 +62,15 @@ TEST_F(ReloadTest, AThousandReloadsInTheMiddleOfEverything) {
         }
         transcript().mark();
         host().execute("sim_forget");
-        if (i == 10) {
-            afterTenth = residentKilobytes();
+        // The interface thread's allocator caches fill over the first cycles (about 1 MB under
+        // AddressSanitizer); from then on the size must stay flat.
+        if (i == 100) {
+            afterHundredth = residentKilobytes();
         }
     }
     const long afterLast = residentKilobytes();
-    EXPECT_LE(afterLast, afterTenth + afterTenth / 20)
-        << "resident " << afterTenth << " kB after the tenth cycle, " << afterLast
+    EXPECT_LE(afterLast, afterHundredth + afterHundredth / 20)
+        << "resident " << afterHundredth << " kB after the hundredth cycle, " << afterLast
         << " kB after the last";
     EXPECT_FALSE(host().failed());
     EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13).has_value());

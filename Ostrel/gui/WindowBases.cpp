@@ -1,5 +1,6 @@
 #include <imgui.h>
 
+#include "PluginLock.h"
 #include "gui/PluginWindowBase.h"
 #include "gui/SettingsWindowBase.h"
 #include "logging/logging.h"
@@ -23,6 +24,7 @@ void SettingsWindowBase::AttachImGuiContext(std::uintptr_t context) {
 }
 
 void PluginWindowBase::RenderFrame() {
+    const ostrel::PluginLockScope lock;
     RenderWindowContents();
     if (windowOpen || closeRequested) {
         return;
@@ -58,11 +60,13 @@ bool PluginWindowBase::IsOverlay() {
 }
 
 void PluginWindowBase::OnWindowOpened() {
+    const ostrel::PluginLockScope lock;
     windowOpen = true;
     closeRequested = false;
 }
 
 void PluginWindowBase::OnWindowClosed() {
+    const ostrel::PluginLockScope lock;
     windowOpen = false;
     closeRequested = false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginLock.h"
 #include "history/History.h"
 #include "logging/logging.h"
 #include "pluginsdk/cvarmanager.h"
@@ -45,6 +46,7 @@ void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> hi
     cvars.registerNotifier(
         "ostrel_history",
         [weak = std::move(history)](std::vector<std::string> words) {
+            const PluginLockScope lock;
             if (auto self = weak.lock()) {
                 printLastEvents(*self, words);
             }

@@ -50,6 +50,7 @@ std::int32_t negated(std::int32_t amount) {
 }  // namespace
 
 void Ostrel::RenderSettings() {
+    const ostrel::PluginLockScope lock;
     ImGui::SetWindowFontScale(2.0f);
     ImGui::TextUnformatted("Welcome to the Ostrel shop!");
     ImGui::TextUnformatted(

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #endif
@@ -83,13 +84,22 @@ bool isReadOnlyFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string temporarySuffixOfThisThread(std::thread::id homeThread) {
+    if (std::this_thread::get_id() == homeThread) {
+        return ".tmp";
+    }
+    static std::atomic<unsigned> threadsSeen = 0;
+    thread_local const unsigned number = ++threadsSeen;
+    return "." + std::to_string(number) + ".tmp";
+}
+
 std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text,
-                                    bool mayWait) {
+                                    bool mayWait, const std::string& temporarySuffix) {
     if (isReadOnlyFile(path)) {
         return std::make_error_code(std::errc::permission_denied);
     }
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += temporarySuffix;
     std::error_code error = writeText(temporary, text);
     if (!error) {
         error = moveInPlace(temporary, path, mayWait);

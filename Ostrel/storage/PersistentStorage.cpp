@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PluginLock.h"
 #include "logging/logging.h"
 #include "platform/PathText.h"
 #include "storage/FileReplace.h"
@@ -68,6 +69,7 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
     manager->registerNotifier(
         "writeconfig",
         [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](std::vector<std::string>) {
+            const ostrel::PluginLockScope lock;
             if (auto self = weak.lock()) {
                 (*self)->writeFile();
             }
@@ -77,6 +79,7 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
     if (loadAtStart) {
         plugin->gameWrapper->SetTimeout(
             [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](GameWrapper*) {
+                const ostrel::PluginLockScope lock;
                 if (auto self = weak.lock()) {
                     (*self)->loadFile();
                 }
@@ -165,6 +168,7 @@ void PersistentStorage::AddCVar(const std::string& name) {
     entries[name] = {cvar.getStringValue(), cvar.getDescription()};
     cvar.addOnValueChanged([weak = std::weak_ptr<PersistentStorage*>(lifetime_)](
                                std::string oldValue, CVarWrapper changed) {
+        const ostrel::PluginLockScope lock;
         if (auto self = weak.lock()) {
             (*self)->onStoredCvarChanged(oldValue, changed);
         }
@@ -197,14 +201,17 @@ void PersistentStorage::writeFile() {
     for (const auto& [name, entry] : entries) {
         text += fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
     }
-    std::error_code error = ostrel::storage::replaceFileContents(filePath, text, !writeFailing);
+    std::error_code error = ostrel::storage::replaceFileContents(
+        filePath, text, !writeFailing, ostrel::storage::temporarySuffixOfThisThread(homeThread));
     // The loader's data folder may come without its cfg folder: make it, once.
     const std::filesystem::path folder = filePath.parent_path();
     std::error_code folderError;
     if (error && !std::filesystem::exists(folder, folderError) &&
         std::filesystem::create_directories(folder, folderError)) {
         LOG("PersistentStorage: made the missing folder {}", utf8Text(folder));
-        error = ostrel::storage::replaceFileContents(filePath, text, !writeFailing);
+        error = ostrel::storage::replaceFileContents(
+            filePath, text, !writeFailing,
+            ostrel::storage::temporarySuffixOfThisThread(homeThread));
     }
     // A slider dragged over a full disk fails on every frame: one line per run of failures.
     if (error && !writeFailing) {

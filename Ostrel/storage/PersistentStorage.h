@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "pluginsdk/bakkesmod.h"
@@ -38,6 +39,9 @@ private:
     void onStoredCvarChanged(const std::string& oldValue, CVarWrapper cvar);
 
     std::shared_ptr<CVarManagerWrapper> manager;
+    // The thread the storage was made on writes through "Ostrel.cfg.tmp"; any other thread (the
+    // settings page's) through a temporary file of its own.
+    std::thread::id homeThread = std::this_thread::get_id();
     std::filesystem::path filePath;
     bool writeOnChange = true;
     bool fileLoaded = false;

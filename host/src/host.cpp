@@ -45,7 +45,7 @@ struct Host::Floors final : Stages {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    void drawUi() override { ui->drawFrame(); }
+    void drawUi() override { ui->frameTurn(); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }
@@ -103,6 +103,9 @@ PluginWindow* Host::pluginWindow() const {
 
 double Host::now() const {
     return floors_->core.now();
+}
+const HostOptions& Host::options() const {
+    return floors_->core.options;
 }
 double Host::frameRate() const {
     return floors_->core.options.frameRate;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,14 @@ Checker::~Checker() {
     std::filesystem::remove_all(dataDir_, ignored);
 }
 
+namespace {
+std::atomic<bool> freeRunningInterface = false;
+}  // namespace
+
+void useFreeRunningInterface(bool freeRunning) {
+    freeRunningInterface = freeRunning;
+}
+
 void Checker::startHost() {
     host_.reset();
     host::HostOptions options;
@@ -147,6 +156,9 @@ void Checker::startHost() {
     options.startWallClock = kStartWallClock;
     options.timeZone = "UTC0";
     options.frameRate = frameRate_;
+    if (freeRunningInterface) {
+        options.uiThread = host::UiThreadMode::freeRunning;
+    }
     host_ = std::make_unique<host::Host>(options);
     if (!host_->load(host::defaultModulePath())) {
         throw std::runtime_error("cannot load " + host::defaultModulePath().string());
@@ -154,7 +166,7 @@ void Checker::startHost() {
 }
 
 StepResult Checker::step(const std::string& line) {
-    const std::size_t first = host_->transcript().lines().size();
+    const std::size_t first = host_->transcript().size();
     const std::size_t modalsBefore = host_->ui().modalsShown().size();
     const auto words = model::splitWords(line);
     std::int64_t end = 0;
@@ -165,7 +177,7 @@ StepResult Checker::step(const std::string& line) {
     } else {
         host_->execute(line);
         if (host_->failed()) {
-            const auto& lines = host_->transcript().lines();
+            const auto lines = host_->transcript().since(first);
             return {StepResult::Refused, lines.empty() ? "" : lines.back().text};
         }
     }

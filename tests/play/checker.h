@@ -52,6 +52,12 @@ private:
     model::Model model_;
 };
 
+// Hosts made from now on draw their interface on a thread that runs freely beside the game's
+// (random-play --free), instead of taking turns with it. The model's rules hold either way: the
+// player's actions on the page still take turns with the game, and the frames drawn between them
+// change nothing.
+void useFreeRunningInterface(bool freeRunning);
+
 // Plays a session from the start; the index and result of the first line that does not agree,
 // or the number of lines and an agreeing result.
 std::pair<std::size_t, StepResult> playSession(const std::vector<std::string>& lines,

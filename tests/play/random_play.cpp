@@ -1,9 +1,11 @@
 // random-play: plays random sessions against the independent model and reports each one that
 // disagrees, with a shortened script; or checks one script file line by line.
 //
-//   random-play [--fast] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1, ...
-//   random-play [--fast] --script FILE  plays FILE ("// restart" lines restart the host)
+//   random-play [--fast] [--free] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1,
+//   ... random-play [--fast] [--free] --script FILE  plays FILE ("// restart" lines restart the
+//   host)
 //
+// --free draws the interface on its thread freely beside the game's instead of taking turns.
 // --fast draws frames only for the UI driver: the same rules, several times the speed, but clicks
 // land at other moments than in the simulator, and a timer armed during a wait waits for its end. A
 // shortened script is checked again at the simulator's frame rate either way (unless
@@ -42,17 +44,25 @@ int checkScript(const char* path, double frameRate) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool fast = argc > 1 && std::string(argv[1]) == "--fast";
-    if (fast) {
-        --argc;
-        ++argv;
+    bool fast = false;
+    for (; argc > 1 && std::string(argv[1]).starts_with("--") && std::string(argv[1]) != "--script";
+         --argc, ++argv) {
+        const std::string option = argv[1];
+        if (option == "--fast") {
+            fast = true;
+        } else if (option == "--free") {
+            play::useFreeRunningInterface(true);
+        } else {
+            std::cerr << "random-play: unknown option " << option << "\n";
+            return 2;
+        }
     }
     if (argc == 3 && std::string(argv[1]) == "--script") {
         return checkScript(argv[2], fast ? 0.0 : play::kSimulatorFrameRate);
     }
     if (argc < 3 || argc > 4) {
-        std::cerr << "usage: random-play [--fast] SESSIONS STEPS [FIRST_SEED] | random-play "
-                     "[--fast] --script FILE\n";
+        std::cerr << "usage: random-play [--fast] [--free] SESSIONS STEPS [FIRST_SEED] | "
+                     "random-play [--fast] [--free] --script FILE\n";
         return 2;
     }
     const double frameRate = fast ? 0.0 : play::kSimulatorFrameRate;

@@ -62,7 +62,8 @@ public:
     PluginWindow* pluginWindow() const;            // null when the plugin offers no window
 
     // ---- Time ---------------------------------------------------------------------------------
-    double now() const;        // virtual seconds since the host started
+    double now() const;  // virtual seconds since the host started
+    const HostOptions& options() const;
     double frameRate() const;  // frames drawn per virtual second while time advances
     // Runs everything due up to now + seconds (by due time, then order of arming), drawing
     // frames at the frame rate along the way.

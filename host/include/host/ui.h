@@ -1,6 +1,7 @@
 #pragma once
-// The host's user interface: one Dear ImGui context, the settings window with the plugin's page,
-// the plugin's menus ("openmenu", "togglemenu"), modals, and a driver that operates widgets.
+// The host's user interface, drawn on a thread of its own (ui_thread.h): one Dear ImGui context,
+// the settings window with the plugin's page, the plugin's menus ("openmenu", "togglemenu"),
+// modals, and a driver that operates widgets.
 //
 // The context has its fonts built and a display size but no GPU: frames are laid out and turned
 // into draw data, which a renderer may paint. Console commands registered here:
@@ -14,7 +15,10 @@
 //   sim_modal_ok                         press "OK" on the oldest modal shown
 //   sim_expect_window_text TEXT          fails when no drawn text contains TEXT
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +34,7 @@ namespace host {
 
 class Host;
 class Modal;
+class UiThread;
 
 class Ui {
 public:
@@ -46,8 +51,23 @@ public:
     // Called after the plugin's onLoad, and before it is released.
     void attach(PluginSettingsWindow* page, PluginWindow* window);
     void detach();
-    // One Dear ImGui frame: the settings window while the page is open, and each open menu.
+    // One Dear ImGui frame, drawn on the calling thread: the settings window while the page is
+    // open, each open menu, the modals and the toasts. The interface thread calls it; so may a
+    // benchmark that stands in for that thread.
     void drawFrame();
+    // The game frame's turn for the interface: in lock-step, one frame drawn on the interface
+    // thread; free-running, nothing.
+    void frameTurn();
+    // Runs work that reads or operates the interface between two of its frames: on the game
+    // thread in lock-step, on the interface thread (taking turns with the game for each of its
+    // frames) when free-running. Commands that use the driver run through it.
+    void onUiThread(const std::function<void()>& work);
+    // Free-running: an actor that operates the interface on its thread, in place of its plain
+    // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
+    // Returns once an action of the actor before begun has ended.
+    void setActor(std::function<void()> actor);
+    // Keeps the interface thread between frames while held.
+    std::unique_lock<std::mutex> holdFrames();
     pluginsdk::detail::ModalObject* createModal(std::string title);
     // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
     // corner of every frame, and so of pictures, for its duration in virtual seconds.
@@ -61,7 +81,7 @@ public:
     // "openmenu" and "togglemenu": false, with a console line, when no menu has that id.
     bool openMenu(std::string_view id);
     bool toggleMenu(std::string_view id);
-    bool menuOpen() const { return menuOpen_; }
+    bool menuOpen() const;
     // As a loader routes input: to Dear ImGui while the page is open or an open menu wants it.
     bool takesInput();
     // As a loader shows the cursor: while the page or a menu that is no overlay is open.
@@ -84,6 +104,8 @@ private:
     void drawModals();
     void drawToasts();
     void advanceOneFrame();
+    // One step of the driver: a game frame and its interface frame, wherever the driver runs.
+    void driverStep();
 
     Host& host_;
     ImGuiContext* context_ = nullptr;
@@ -99,7 +121,11 @@ private:
     };
     std::optional<PagePlace> pagePlace_;
     bool menuOpen_ = false;
-    int framesDrawn_ = 0;
+    std::atomic<int> framesDrawn_ = 0;
+    // What the game thread changes and the interface thread reads between or in its frames:
+    // pageOpen_, pageRaise_, pagePlace_, menuOpen_, modals_ and each modal, toasts_. Never held
+    // while the plugin's code runs.
+    mutable std::mutex state_;
     double lastFrameTime_ = 0.0;
     std::vector<std::unique_ptr<Modal>> modals_;
     struct Toast {
@@ -108,6 +134,7 @@ private:
         double until = 0.0;
     };
     std::vector<Toast> toasts_;
+    std::unique_ptr<UiThread> thread_;  // last: it draws with everything above
 };
 
 }  // namespace host

@@ -30,7 +30,7 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
     }
     if (CVar* cvar = findCVar(name)) {
         if (words.size() == 1) {
-            print(cvar->name + " = \"" + cvar->value + "\"");
+            print(cvar->name + " = \"" + valueOf(*cvar) + "\"");
         } else if (words.size() == 2) {
             setCVarFromConsole(*cvar, words[1]);
         } else {
@@ -67,6 +67,37 @@ std::vector<std::string> Core::commandHelp() const {
         }
     }
     return lines;
+}
+
+void Core::pluginCommand(Owner owner, std::string line) {
+    if (!onGameThread()) {
+        // The console runs on the game thread: the command waits there for its next turn.
+        const std::lock_guard lock(fromOtherThreads.mutex);
+        fromOtherThreads.commands.emplace_back(owner, std::move(line));
+    } else if (pluginCommandsNextFrame) {
+        commandsForNextFrame.push_back({owner, std::move(line)});
+    } else {
+        runPluginCommand(line);
+    }
+}
+
+void Core::takeFromOtherThreads() {
+    std::vector<FromOtherThreads::PendingTimer> timersDue;
+    std::vector<std::pair<Owner, std::string>> commandsDue;
+    {
+        const std::lock_guard lock(fromOtherThreads.mutex);
+        if (fromOtherThreads.timers.empty() && fromOtherThreads.commands.empty()) {
+            return;
+        }
+        timersDue.swap(fromOtherThreads.timers);
+        commandsDue.swap(fromOtherThreads.commands);
+    }
+    for (auto& timer : timersDue) {
+        addTimer(timer.owner, timer.game, std::move(timer.callback), timer.delaySeconds);
+    }
+    for (auto& [owner, line] : commandsDue) {
+        pluginCommand(owner, std::move(line));
+    }
 }
 
 void Core::runPluginCommand(const std::string& line) {

@@ -13,12 +13,15 @@
 //   hooks.cpp             game functions and their hooks, drawables, dropping callbacks
 //   storage_watch.cpp     storage-file writes seen in the data folder
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/stages.h"
@@ -39,13 +42,13 @@ struct ChangeCallback {
     Owner owner = hostOwner;
     CVarView* view = nullptr;  // the handle the callback receives
     pluginsdk::detail::CVarObject::ChangedCallback callback;
-    bool alive = true;
+    std::atomic<bool> alive = true;  // dropped on the game thread, read where the change is made
 };
 
 struct CVar {
     std::string name;
     std::string description;
-    std::string value;
+    std::string value;  // under Core::cvarMutex: the interface thread sets values too
     // A variable registered with a number as its default holds numbers.
     bool numeric = false;
     std::vector<std::shared_ptr<ChangeCallback>> onChanged;
@@ -130,7 +133,36 @@ public:
     std::vector<LoadedModule> lingering;
     static void closeModule(void* handle);
 
+    // ---- Threads ----
+    // Hooks, timers, the console and the canvas run on the game thread: the one that made the
+    // Core. The interface thread draws the page and the window; what the plugin asks of the host
+    // from there reaches the core through the calls below, each safe from either thread:
+    // settings variables (cvarMutex), transcript lines, and timers and commands, which wait in
+    // fromOtherThreads until the game thread takes them (takeFromOtherThreads). No lock of the
+    // core is held while the plugin's code runs.
+    std::thread::id gameThread = std::this_thread::get_id();
+    bool onGameThread() const { return std::this_thread::get_id() == gameThread; }
+    struct FromOtherThreads {
+        std::mutex mutex;
+        struct PendingTimer {
+            Owner owner = hostOwner;
+            GameWrapper* game = nullptr;
+            GameWrapper::TimerCallback callback;
+            double delaySeconds = 0.0;
+        };
+        std::vector<PendingTimer> timers;
+        std::vector<std::pair<Owner, std::string>> commands;
+    };
+    FromOtherThreads fromOtherThreads;
+    // On the game thread: arms the timers and runs the commands handed over since the last call,
+    // in the order they came, as if they had been asked for now.
+    void takeFromOtherThreads();
+    // A console command a plugin runs from its own code, from either thread.
+    void pluginCommand(Owner owner, std::string line);
+
     // ---- Settings variables ----
+    mutable std::mutex cvarMutex;
+    std::string valueOf(const CVar& cvar) const;
     static bool validCVarName(const std::string& name);
     CVar* findCVar(const std::string& name);
     // Creates the variable unless it exists; null for an invalid name.
@@ -147,7 +179,6 @@ public:
     std::map<std::string, std::unique_ptr<CVar>> cvars;
     // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
     std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
-    int changeDepth = 0;
 
     // ---- Console ----
     void addCommand(std::string name, std::string help, Owner owner, CommandHandler handler);
@@ -177,8 +208,9 @@ public:
     std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
-    std::int64_t nowNanoseconds = 0;
-    double now() const { return static_cast<double>(nowNanoseconds) / 1e9; }
+    // Read by the interface thread (toasts, frame times); set by the game thread only.
+    std::atomic<std::int64_t> nowNanoseconds = 0;
+    double now() const { return static_cast<double>(nowNanoseconds.load()) / 1e9; }
     std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
     std::int64_t wallClock() const;
     void setLocalDateTime(std::int64_t epochSeconds);

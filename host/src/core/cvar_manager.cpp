@@ -36,13 +36,8 @@ void PluginCVarManager::log(std::string text) {
 }
 
 void PluginCVarManager::executeCommand(std::string command, bool) {
-    if (core_ == nullptr) {
-        return;
-    }
-    if (core_->pluginCommandsNextFrame) {
-        core_->commandsForNextFrame.push_back({owner_, std::move(command)});
-    } else {
-        core_->runPluginCommand(command);
+    if (core_ != nullptr) {
+        core_->pluginCommand(owner_, std::move(command));
     }
 }
 

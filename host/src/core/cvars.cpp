@@ -16,6 +16,8 @@ namespace {
 // Deep enough for any sane chain of callbacks that set other variables; stops a callback that
 // keeps setting its own variable from exhausting the stack.
 constexpr int maxChangeDepth = 32;
+// Change callbacks run on the thread that made the change: each thread counts its own nesting.
+thread_local int changeDepth = 0;
 
 // The whole text, blanks around it aside, is one finite number.
 bool isNumber(const std::string& text) {
@@ -50,7 +52,13 @@ bool Core::validCVarName(const std::string& name) {
     return true;
 }
 
+std::string Core::valueOf(const CVar& cvar) const {
+    const std::lock_guard lock(cvarMutex);
+    return cvar.value;
+}
+
 CVar* Core::findCVar(const std::string& name) {
+    const std::lock_guard lock(cvarMutex);
     const auto found = cvars.find(name);
     return found == cvars.end() ? nullptr : found->second.get();
 }
@@ -60,8 +68,9 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
     if (!validCVarName(name)) {
         return nullptr;
     }
-    if (CVar* existing = findCVar(name)) {
-        return existing;
+    const std::lock_guard lock(cvarMutex);
+    if (const auto found = cvars.find(name); found != cvars.end()) {
+        return found->second.get();
     }
     auto cvar = std::make_unique<CVar>();
     cvar->name = name;
@@ -72,6 +81,7 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
 }
 
 CVarView* Core::viewFor(Owner owner, CVar& cvar) {
+    const std::lock_guard lock(cvarMutex);
     auto& slot = cvarViews[{owner, &cvar}];
     if (!slot) {
         slot = std::make_unique<CVarView>(*this, cvar, owner);
@@ -80,14 +90,20 @@ CVarView* Core::viewFor(Owner owner, CVar& cvar) {
 }
 
 void Core::setCVar(CVar& cvar, std::string value) {
-    std::string oldValue = std::exchange(cvar.value, std::move(value));
+    std::string oldValue;
+    std::vector<std::shared_ptr<ChangeCallback>> callbacks;
+    {
+        // The value and a snapshot of the callbacks in one step; the callbacks run unlocked, as
+        // they may set variables or add callbacks, or be dropped, while they run.
+        const std::lock_guard lock(cvarMutex);
+        oldValue = std::exchange(cvar.value, std::move(value));
+        callbacks = cvar.onChanged;
+    }
     if (changeDepth >= maxChangeDepth) {
         print("set " + cvar.name + ": change callbacks nested too deeply, not run");
         return;
     }
     ++changeDepth;
-    // A snapshot: callbacks may add callbacks, or be dropped, while these run.
-    const auto callbacks = cvar.onChanged;
     for (const auto& entry : callbacks) {
         if (entry->alive) {
             entry->callback(oldValue,
@@ -108,7 +124,7 @@ void Core::setCVarFromConsole(CVar& cvar, std::string value) {
         const CVarWrapper handle(reinterpret_cast<std::uintptr_t>(
             static_cast<pluginsdk::detail::CVarObject*>(viewFor(hostOwner, cvar))));
         print(fmt::format("{}: \"{}\" is not a number: it reads as {} (whole number {})", cvar.name,
-                          cvar.value, handle.getFloatValue(), handle.getIntValue()));
+                          valueOf(cvar), handle.getFloatValue(), handle.getIntValue()));
     }
 }
 
@@ -118,6 +134,7 @@ void Core::addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
     entry->owner = owner;
     entry->view = handle;
     entry->callback = std::move(callback);
+    const std::lock_guard lock(cvarMutex);
     cvar.onChanged.push_back(std::move(entry));
 }
 

@@ -67,8 +67,18 @@ void Core::dropCallbacks(Owner owner) {
         eraseDropped(list, owner, false);
     }
     eraseDropped(drawables, owner, false);
-    for (auto& [name, cvar] : cvars) {
-        eraseDropped(cvar->onChanged, owner, false);
+    {
+        const std::lock_guard lock(cvarMutex);
+        for (auto& [name, cvar] : cvars) {
+            eraseDropped(cvar->onChanged, owner, false);
+        }
+    }
+    {
+        const std::lock_guard lock(fromOtherThreads.mutex);
+        std::erase_if(fromOtherThreads.timers,
+                      [&](const auto& entry) { return entry.owner == owner; });
+        std::erase_if(fromOtherThreads.commands,
+                      [&](const auto& entry) { return entry.first == owner; });
     }
     std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
     std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
@@ -78,8 +88,16 @@ void Core::dropCallbacks(Owner owner) {
 void Core::dropAllCallbacks() {
     hooks.clear();
     eraseDropped(drawables, hostOwner, true);
-    for (auto& [name, cvar] : cvars) {
-        eraseDropped(cvar->onChanged, hostOwner, true);
+    {
+        const std::lock_guard lock(cvarMutex);
+        for (auto& [name, cvar] : cvars) {
+            eraseDropped(cvar->onChanged, hostOwner, true);
+        }
+    }
+    {
+        const std::lock_guard lock(fromOtherThreads.mutex);
+        fromOtherThreads.timers.clear();
+        fromOtherThreads.commands.clear();
     }
     timers.clear();
     commands.clear();

@@ -100,6 +100,15 @@ void Core::setFrameRate(double rate) {
 
 void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCallback callback,
                     double delaySeconds) {
+    if (!onGameThread()) {
+        // Timers belong to the game thread: armed there at its next turn, from that moment.
+        if (callback) {
+            const std::lock_guard lock(fromOtherThreads.mutex);
+            fromOtherThreads.timers.push_back(
+                {owner, gameWrapper, std::move(callback), delaySeconds});
+        }
+        return;
+    }
     const auto delay = delayNanoseconds(delaySeconds, nowNanoseconds);
     if (!delay || !callback) {
         return;
@@ -108,7 +117,7 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
     if (*delay == 0 || runningTimers > 0) {
         // A pass runs everything due up to its end (the frame it belongs to): start after that.
         const std::int64_t passEnd =
-            runningTimers > 0 ? std::max(nowNanoseconds, passUntil) : nowNanoseconds;
+            runningTimers > 0 ? std::max(nowNanoseconds.load(), passUntil) : nowNanoseconds.load();
         due = std::max(due, frameTime(firstFrameAfter(passEnd)));
     }
     const std::uint64_t index = timersArmed++;
@@ -118,12 +127,13 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
 }
 
 void Core::runDue(std::int64_t until) {
+    takeFromOtherThreads();
     const std::int64_t outerUntil = passUntil;
     passUntil = std::max(passUntil, until);
     ++runningTimers;
     while (!timers.empty() && timers.begin()->first.first <= until) {
         auto node = timers.extract(timers.begin());
-        nowNanoseconds = std::max(nowNanoseconds, node.key().first);
+        nowNanoseconds = std::max(nowNanoseconds.load(), node.key().first);
         node.mapped().callback(node.mapped().game);
         if (node.mapped().owner != hostOwner) {
             afterPluginCall();
@@ -149,13 +159,13 @@ void Core::advance(double seconds) {
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
-            nowNanoseconds = std::max<std::int64_t>(nowNanoseconds, frameTime(frame));
+            nowNanoseconds = std::max<std::int64_t>(nowNanoseconds.load(), frameTime(frame));
             framesOnGrid = frame;
             drawFrame();
         }
     }
     runDue(end);
-    nowNanoseconds = std::max(nowNanoseconds, end);
+    nowNanoseconds = std::max(nowNanoseconds.load(), end);
 }
 
 void Core::drawFrame() {
@@ -171,6 +181,9 @@ void Core::drawFrame() {
     }
     stages.drawUi();
     afterPluginCall();
+    // What the interface frame asked of the game thread (a step handed to Execute, a command)
+    // is taken at once, at the moment of the frame that asked.
+    takeFromOtherThreads();
     for (const PendingCommand& command : commandsDue) {
         runPluginCommand(command.line);
     }

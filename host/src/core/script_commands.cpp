@@ -136,12 +136,20 @@ void Core::registerScriptCommands() {
                    }
                    setFrameRate(*rate);
                });
-    addCommand("sim_vars", "lists every settings variable with its value and description",
-               hostOwner, noWords("sim_vars", [this] {
-                   for (const auto& [name, cvar] : cvars) {
-                       print(name + " = \"" + cvar->value + "\" // " + cvar->description);
-                   }
-               }));
+    addCommand(
+        "sim_vars", "lists every settings variable with its value and description", hostOwner,
+        noWords("sim_vars", [this] {
+            std::vector<std::string> lines;
+            {
+                const std::lock_guard lock(cvarMutex);
+                for (const auto& [name, cvar] : cvars) {
+                    lines.push_back(name + " = \"" + cvar->value + "\" // " + cvar->description);
+                }
+            }
+            for (std::string& line : lines) {
+                print(std::move(line));
+            }
+        }));
     addCommand("sim_plugin_commands",
                "now|nextframe: console commands a plugin runs take effect at once, or after the "
                "next frame is drawn",
@@ -219,8 +227,9 @@ void Core::registerScriptCommands() {
             const CVar* cvar = findCVar(words[1]);
             if (cvar == nullptr) {
                 fail("no variable " + words[1]);
-            } else if (cvar->value != words[2] && !sameNumber(cvar->value, words[2])) {
-                fail(words[1] + " is \"" + cvar->value + "\", expected \"" + words[2] + "\"");
+            } else if (const std::string value = valueOf(*cvar);
+                       value != words[2] && !sameNumber(value, words[2])) {
+                fail(words[1] + " is \"" + value + "\", expected \"" + words[2] + "\"");
             } else {
                 addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");
             }

@@ -40,9 +40,9 @@ std::optional<std::string> Core::checkStoredFile(const std::filesystem::path& re
         if (cvar == nullptr) {
             return where + ": no variable " + name;
         }
-        if (cvar->value != parsed.commands[0][1]) {
+        if (const std::string value = valueOf(*cvar); value != parsed.commands[0][1]) {
             return where + ": " + name + " holds \"" + parsed.commands[0][1] +
-                   "\", the variable \"" + cvar->value + "\"";
+                   "\", the variable \"" + value + "\"";
         }
         if (count > 1 && !(previous < name)) {
             return where + ": " + name + " is out of name order";

@@ -42,13 +42,30 @@ bool TranscriptLine::matches(std::string_view needle) const {
 }
 
 void Transcript::add(double time, LineKind kind, std::string text) {
+    const std::lock_guard lock(mutex_);
     lines_.push_back(TranscriptLine{time, kind, std::move(text)});
     if (listener_) {
         listener_(lines_.back());
     }
 }
 
+std::size_t Transcript::size() const {
+    const std::lock_guard lock(mutex_);
+    return lines_.size();
+}
+
+void Transcript::mark() {
+    const std::lock_guard lock(mutex_);
+    mark_ = lines_.size();
+}
+
+void Transcript::setListener(Listener listener) {
+    const std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
 bool Transcript::contains(std::string_view text) const {
+    const std::lock_guard lock(mutex_);
     return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
                        [&](const TranscriptLine& line) {
                            return line.kind != LineKind::Expect && line.matches(text);
@@ -60,17 +77,20 @@ bool Transcript::contains(LineKind kind, std::string_view text) const {
 }
 
 void Transcript::forgetBeforeMark() {
+    const std::lock_guard lock(mutex_);
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(mark_));
     lines_.shrink_to_fit();
     mark_ = 0;
 }
 
 std::vector<TranscriptLine> Transcript::since(std::size_t position) const {
+    const std::lock_guard lock(mutex_);
     position = std::min(position, lines_.size());
     return {lines_.begin() + static_cast<std::ptrdiff_t>(position), lines_.end()};
 }
 
 std::size_t Transcript::count(LineKind kind, std::string_view text) const {
+    const std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(std::count_if(
         lines_.begin() + static_cast<std::ptrdiff_t>(mark_), lines_.end(),
         [&](const TranscriptLine& line) { return line.kind == kind && line.matches(text); }));

@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "host/matchmaking.h"
 #include "host/transcript_display.h"
+#include "host/ui.h"
 #include "host/view.h"
 
 namespace host::render {
@@ -77,14 +78,22 @@ PlayPanel::PlayPanel(Host& host) : host_(host) {
 
 void PlayPanel::runRequests() {
     std::vector<std::string> due;
-    due.swap(requests_);
+    {
+        // Typed on the interface thread, in its frames.
+        const auto held = host_.ui().holdFrames();
+        due.swap(requests_);
+    }
     for (const std::string& line : due) {
-        echoes_.emplace_back(host_.transcript().lines().size(), "> " + line);
+        {
+            const auto held = host_.ui().holdFrames();
+            echoes_.emplace_back(host_.transcript().size(), "> " + line);
+        }
         host_.execute(line);
     }
     // Echoes older than the lines shown are dropped.
-    const std::size_t shownFrom =
-        host_.transcript().lines().size() - std::min(host_.transcript().lines().size(), shownLines);
+    const std::size_t lines = host_.transcript().size();
+    const std::size_t shownFrom = lines - std::min(lines, shownLines);
+    const auto held = host_.ui().holdFrames();
     std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
 }
 
@@ -199,22 +208,25 @@ void PlayPanel::drawConsole() {
     // The newest lines of the transcript, short and one row each (scrolled sideways), kept
     // scrolled to the bottom, and a line to type into.
     ImGui::BeginChild("transcript", ImVec2(0, 240), true, ImGuiWindowFlags_HorizontalScrollbar);
-    const auto& lines = host_.transcript().lines();
+    // The game thread may add lines meanwhile: the newest ones are copied out.
+    const std::size_t total = host_.transcript().size();
+    const std::size_t first = total - std::min(total, shownLines);
+    const auto lines = host_.transcript().since(first);
+    const std::size_t end = first + lines.size();
     TranscriptDisplay display;
     display.shortLocations = true;
     auto echo = echoes_.begin();
-    for (std::size_t i = lines.size() - std::min(lines.size(), shownLines); i <= lines.size();
-         ++i) {
+    for (std::size_t i = first; i <= end; ++i) {
         for (; echo != echoes_.end() && echo->first == i; ++echo) {
             ImGui::TextUnformatted(echo->second.c_str());
         }
-        if (i < lines.size()) {
-            ImGui::TextUnformatted(display.format(lines[i]).c_str());
+        if (i < end) {
+            ImGui::TextUnformatted(display.format(lines[i - first]).c_str());
         }
     }
-    if (lines.size() != linesSeen_) {
+    if (end != linesSeen_) {
         ImGui::SetScrollHereY(1.0f);
-        linesSeen_ = lines.size();
+        linesSeen_ = end;
     }
     ImGui::EndChild();
     ImGui::SetNextItemWidth(-1);

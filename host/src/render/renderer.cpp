@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/host.h"
+#include "host/ui.h"
 #include "render/renderer_state.h"
 
 namespace host {
@@ -27,6 +28,8 @@ Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) 
 Renderer::~Renderer() = default;
 
 Image Renderer::capture() {
+    // The interface's last frame stays as it is while it is painted.
+    const auto held = host_.ui().holdFrames();
     const render::Scene scene = render::describeLastFrame(host_);
     if (scene.canvasWidth <= 0 || scene.canvasHeight <= 0) {
         return {};

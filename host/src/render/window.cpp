@@ -154,8 +154,12 @@ int Renderer::runWindow() {
             last = started;
             panel.runRequests();
             state.surface->makeCurrent();
-            render::paint(render::describeLastFrame(host_), state.surface->width(),
-                          state.surface->height());
+            {
+                // The interface's last frame stays as it is while it is painted.
+                const auto held = host_.ui().holdFrames();
+                render::paint(render::describeLastFrame(host_), state.surface->width(),
+                              state.surface->height());
+            }
             SDL_GL_SwapWindow(state.surface->window());
             if (state.windowTick) {
                 state.windowTick();

@@ -1,5 +1,6 @@
 // Console commands of the user interface: the loader's menu commands and the sim_ commands that
-// let scripts use the settings page as a player does.
+// let scripts use the settings page as a player does. Those that operate or read the interface
+// run on its thread (Ui::onUiThread).
 
 #include "host/host.h"
 #include "host/ui.h"
@@ -79,8 +80,10 @@ void Ui::registerCommands() {
                                  (command.typesValue ? " LABEL VALUE" : " LABEL"));
                 }
                 const std::string label = joinWords(w, 1, w.size() - words + 2);
-                report(command.typesValue ? driver_->type(label, w.back(), {}, command.kind)
-                                          : driver_->click(label, {}, command.kind));
+                onUiThread([&] {
+                    report(command.typesValue ? driver_->type(label, w.back(), {}, command.kind)
+                                              : driver_->click(label, {}, command.kind));
+                });
             });
     }
 
@@ -93,7 +96,7 @@ void Ui::registerCommands() {
                          if (window.empty()) {
                              return host_.fail("no modal is shown");
                          }
-                         report(driver_->click("OK", window));
+                         onUiThread([&] { report(driver_->click("OK", window)); });
                      });
     host_.addCommand("sim_expect_window_text", "TEXT: some text drawn in the next frame has TEXT",
                      [this, usage](const Words& w) {
@@ -101,7 +104,9 @@ void Ui::registerCommands() {
                              return usage("sim_expect_window_text TEXT");
                          }
                          const std::string text = joinWords(w, 1, w.size());
-                         if (driver_->drawnText().find(text) == std::string::npos) {
+                         std::string drawn;
+                         onUiThread([&] { drawn = driver_->drawnText(); });
+                         if (drawn.find(text) == std::string::npos) {
                              return host_.fail("no drawn text contains \"" + text + "\"");
                          }
                          host_.addTranscript(LineKind::Expect, "ok: drawn \"" + text + "\"");

@@ -6,20 +6,24 @@
 
 namespace host {
 
-Modal::Modal(Host& host, std::string title, int number)
+Modal::Modal(Host& host, std::mutex& state, std::string title, int number)
     : host_(host),
+      state_(state),
       title_(std::move(title)),
       windowName_(title_ + "##modal" + std::to_string(number)) {}
 
 void Modal::addButton(std::string text, bool isCancel, std::function<void()> onClick) {
+    const std::lock_guard lock(state_);
     buttons_.push_back({std::move(text), isCancel, std::move(onClick)});
 }
 
 void Modal::setBody(std::string body) {
+    const std::lock_guard lock(state_);
     body_ = std::move(body);
 }
 
 void Modal::show() {
+    const std::lock_guard lock(state_);
     if (shown_) {
         return;
     }
@@ -57,13 +61,18 @@ std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight) 
 }
 
 void Modal::press(std::size_t button) {
-    if (!shown_ || button >= buttons_.size()) {
-        return;
+    std::function<void()> onClick;
+    {
+        const std::lock_guard lock(state_);
+        if (!shown_ || button >= buttons_.size()) {
+            return;
+        }
+        shown_ = false;
+        host_.addTranscript(LineKind::Modal, title_ + " | closed with " + buttons_[button].text);
+        onClick = buttons_[button].onClick;
     }
-    shown_ = false;
-    host_.addTranscript(LineKind::Modal, title_ + " | closed with " + buttons_[button].text);
-    if (buttons_[button].onClick) {
-        buttons_[button].onClick();
+    if (onClick) {
+        onClick();
     }
 }
 

@@ -2,8 +2,12 @@
 // A modal message box the plugin built: a title, a body and buttons. Shown, it is a transcript
 // line and a small window in the middle of the screen; it stays until one of its buttons is
 // pressed, which closes it and runs that button's callback.
+// The plugin builds and shows it on the game thread while the interface thread draws it: its
+// state is under the interface's state lock, which the calls from the plugin take, and which the
+// interface holds around draw() and the accessors.
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +20,7 @@ class Host;
 
 class Modal : public pluginsdk::detail::ModalObject {
 public:
-    Modal(Host& host, std::string title, int number);
+    Modal(Host& host, std::mutex& state, std::string title, int number);
 
     void addButton(std::string text, bool isCancel, std::function<void()> onClick) override;
     void setBody(std::string body) override;
@@ -28,7 +32,8 @@ public:
     const std::string& windowName() const { return windowName_; }
     // Draws the window while shown; the index of the button pressed in this frame, if any.
     std::optional<std::size_t> draw(float displayWidth, float displayHeight);
-    // Closes the modal as if the button had been pressed: a transcript line, then its callback.
+    // Closes the modal as if the button had been pressed: a transcript line, then its callback
+    // (run without the state lock, which press takes itself).
     void press(std::size_t button);
     // Forgets the callbacks: they are code of a plugin that is going away.
     void dropCallbacks();
@@ -41,6 +46,7 @@ private:
     };
 
     Host& host_;
+    std::mutex& state_;
     std::string title_;
     std::string windowName_;
     std::string body_;

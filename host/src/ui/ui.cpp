@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <utility>
 
 #include "host/host.h"
 #include "ui/modal.h"
+#include "ui/ui_thread.h"
 
 namespace host {
 namespace {
@@ -48,12 +50,16 @@ Ui::Ui(Host& host) : host_(host) {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
 
-    driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { advanceOneFrame(); });
+    driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { driverStep(); });
     registerCommands();
+    const HostOptions& options = host_.options();
+    thread_ =
+        std::make_unique<UiThread>(options.uiThread, options.uiFrameRate, [this] { drawFrame(); });
 }
 
 Ui::~Ui() {
     detach();
+    thread_.reset();
     if (ImGui::GetCurrentContext() == context_) {
         ImGui::SetCurrentContext(nullptr);
     }
@@ -63,6 +69,7 @@ Ui::~Ui() {
 // ---- Plugin -------------------------------------------------------------------------------------
 
 void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
+    const auto held = holdFrames();
     page_ = page;
     window_ = window;
     const auto address = reinterpret_cast<std::uintptr_t>(context_);
@@ -77,6 +84,8 @@ void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
 }
 
 void Ui::detach() {
+    const auto held = holdFrames();
+    const std::lock_guard lock(state_);
     if (menuOpen_) {
         menuOpen_ = false;
         host_.addTranscript(LineKind::Menu, "closed " + menuId_ + " (plugin released)");
@@ -95,13 +104,24 @@ void Ui::detach() {
 void Ui::drawFrame() {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    const double now = host_.now();
-    io.DeltaTime = std::max(static_cast<float>(now - lastFrameTime_), shortestFrame);
-    lastFrameTime_ = now;
+    const HostOptions& options = host_.options();
+    if (options.uiThread == UiThreadMode::freeRunning && options.uiFrameRate > 0.0) {
+        // A clock of its own: the interface's frames pass while the game's time may stand.
+        io.DeltaTime = static_cast<float>(1.0 / options.uiFrameRate);
+    } else {
+        const double now = host_.now();
+        io.DeltaTime = std::max(static_cast<float>(now - lastFrameTime_), shortestFrame);
+        lastFrameTime_ = now;
+    }
 
     ImGui::NewFrame();
     drawSettingsWindow();
-    if (menuOpen_ && window_ != nullptr) {
+    bool menuOpen = false;
+    {
+        const std::lock_guard lock(state_);
+        menuOpen = menuOpen_;
+    }
+    if (menuOpen && window_ != nullptr) {
         // May close the menu itself ("togglemenu") when its window was closed.
         window_->RenderFrame();
     }
@@ -112,23 +132,28 @@ void Ui::drawFrame() {
 }
 
 void Ui::drawSettingsWindow() {
-    if (!pageOpen_) {
-        return;
+    std::optional<PagePlace> place;
+    bool raise = false;
+    {
+        const std::lock_guard lock(state_);
+        if (!pageOpen_) {
+            return;
+        }
+        place = std::exchange(pagePlace_, std::nullopt);
+        raise = std::exchange(pageRaise_, false);
     }
     // Right of the points window, which Dear ImGui places near the top-left corner, unless placed
     // elsewhere; then wherever the player drags it.
     ImGui::SetNextWindowPos(ImVec2(displayWidth - 1220.0f, 20.0f), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
-    if (pagePlace_) {
-        ImGui::SetNextWindowPos(ImVec2(pagePlace_->x, pagePlace_->y));
-        ImGui::SetNextWindowSize(ImVec2(pagePlace_->width, pagePlace_->height));
-        pagePlace_.reset();
+    if (place) {
+        ImGui::SetNextWindowPos(ImVec2(place->x, place->y));
+        ImGui::SetNextWindowSize(ImVec2(place->width, place->height));
     }
-    if (pageRaise_) {
+    if (raise) {
         // Opening the page shows it even when it was collapsed, in front of the others.
         ImGui::SetNextWindowCollapsed(false);
         ImGui::SetNextWindowFocus();
-        pageRaise_ = false;
     }
     if (ImGui::Begin(settingsWindow) && page_ != nullptr) {
         ImGui::TextUnformatted(pageTitle_.c_str());
@@ -142,10 +167,13 @@ void Ui::drawModals() {
     // A pressed button's callback may show another modal: act once the drawing is done.
     Modal* pressedModal = nullptr;
     std::size_t pressedButton = 0;
-    for (const auto& modal : modals_) {
-        if (auto pressed = modal->draw(displayWidth, displayHeight)) {
-            pressedModal = modal.get();
-            pressedButton = *pressed;
+    {
+        const std::lock_guard lock(state_);
+        for (const auto& modal : modals_) {
+            if (auto pressed = modal->draw(displayWidth, displayHeight)) {
+                pressedModal = modal.get();
+                pressedButton = *pressed;
+            }
         }
     }
     if (pressedModal != nullptr) {
@@ -158,11 +186,13 @@ void Ui::showToast(std::string title, std::string text, float seconds) {
         return;
     }
     seconds = std::min(seconds, toastLongest);
+    const std::lock_guard lock(state_);
     toasts_.push_back({std::move(title), std::move(text), host_.now() + seconds});
 }
 
 void Ui::drawToasts() {
     const double now = host_.now();
+    const std::lock_guard lock(state_);
     std::erase_if(toasts_, [now](const Toast& toast) { return toast.until <= now; });
     // Oldest at the bottom, each newer one above it, on top of every window; only the newest few,
     // so that a burst of toasts does not fill the screen (the others still run out their time).
@@ -205,24 +235,64 @@ void Ui::advanceOneFrame() {
     }
 }
 
+void Ui::driverStep() {
+    if (!thread_->isCurrent()) {
+        advanceOneFrame();  // the game thread, taking turns: the game frame hands this one over
+        return;
+    }
+    if (thread_->inJob()) {
+        thread_->stepGame();  // a scripted action: its game frame first, as in lock-step
+    }
+    drawFrame();
+}
+
+void Ui::frameTurn() {
+    thread_->frameTurn();
+}
+
+void Ui::onUiThread(const std::function<void()>& work) {
+    thread_->runJob(work, [this] {
+        const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
+        host_.advance(1.0 / rate);
+    });
+}
+
+void Ui::setActor(std::function<void()> actor) {
+    thread_->setActor(std::move(actor));
+    // The actor acts under the frame lock: once it is free, an action begun before has ended.
+    const auto held = holdFrames();
+}
+
+std::unique_lock<std::mutex> Ui::holdFrames() {
+    if (thread_ == nullptr || thread_->isCurrent()) {
+        return {};  // being built, or on the interface thread: nothing else draws
+    }
+    return thread_->holdFrames();
+}
+
 pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
-    modals_.push_back(
-        std::make_unique<Modal>(host_, std::move(title), static_cast<int>(modals_.size()) + 1));
+    const std::lock_guard lock(state_);
+    modals_.push_back(std::make_unique<Modal>(host_, state_, std::move(title),
+                                              static_cast<int>(modals_.size()) + 1));
     return modals_.back().get();
 }
 
 // ---- Settings page and menus --------------------------------------------------------------------
 
 void Ui::placePage(float x, float y, float width, float height) {
+    const std::lock_guard lock(state_);
     pagePlace_ = PagePlace{x, y, width, height};
 }
 
 void Ui::setPageOpen(bool open) {
-    pageRaise_ = open;
-    if (pageOpen_ == open) {
-        return;
+    {
+        const std::lock_guard lock(state_);
+        pageRaise_ = open;
+        if (pageOpen_ == open) {
+            return;
+        }
+        pageOpen_ = open;
     }
-    pageOpen_ = open;
     host_.addTranscript(LineKind::Menu, open ? "settings page opened" : "settings page closed");
 }
 
@@ -231,8 +301,12 @@ bool Ui::openMenu(std::string_view id) {
         host_.commandError("openmenu: no menu named " + std::string(id));
         return false;
     }
-    if (!menuOpen_) {
-        menuOpen_ = true;
+    bool wasOpen = false;
+    {
+        const std::lock_guard lock(state_);
+        wasOpen = std::exchange(menuOpen_, true);
+    }
+    if (!wasOpen) {
         window_->OnWindowOpened();
         host_.addTranscript(LineKind::Menu, "opened " + menuId_);
     }
@@ -244,24 +318,37 @@ bool Ui::toggleMenu(std::string_view id) {
         host_.commandError("togglemenu: no menu named " + std::string(id));
         return false;
     }
-    if (!menuOpen_) {
+    if (!menuOpen()) {
         return openMenu(id);
     }
-    menuOpen_ = false;
+    {
+        const std::lock_guard lock(state_);
+        menuOpen_ = false;
+    }
     window_->OnWindowClosed();
     host_.addTranscript(LineKind::Menu, "closed " + menuId_);
     return true;
 }
 
+bool Ui::menuOpen() const {
+    const std::lock_guard lock(state_);
+    return menuOpen_;
+}
+
 bool Ui::takesInput() {
+    // The plugin's window reads what its last frame left in Dear ImGui's input state.
+    const auto held = holdFrames();
+    const std::lock_guard lock(state_);
     return pageOpen_ || (menuOpen_ && window_ != nullptr && window_->WantsInput());
 }
 
 bool Ui::showsCursor() {
+    const std::lock_guard lock(state_);
     return pageOpen_ || (menuOpen_ && window_ != nullptr && !window_->IsOverlay());
 }
 
 std::vector<std::string> Ui::modalsShown() const {
+    const std::lock_guard lock(state_);
     std::vector<std::string> titles;
     for (const auto& modal : modals_) {
         if (modal->shown()) {
@@ -272,6 +359,7 @@ std::vector<std::string> Ui::modalsShown() const {
 }
 
 std::string Ui::oldestModalWindow() const {
+    const std::lock_guard lock(state_);
     for (const auto& modal : modals_) {
         if (modal->shown()) {
             return modal->windowName();

@@ -10,6 +10,17 @@
 
 namespace host {
 
+// How the thread that draws the interface (the settings page, the plugin's window, modals and
+// toasts) runs beside the game thread (hooks, timers, the console, the canvas).
+enum class UiThreadMode {
+    // The two take turns: each game frame hands its interface frame over and waits for it, so a
+    // run's transcript is the same every time.
+    lockStep,
+    // The interface draws at its own rate while the game runs, with no order between them; a
+    // scripted action on a widget still takes turns with the game for its own frames.
+    freeRunning,
+};
+
 struct HostOptions {
     // The loader's data folder (GetBakkesModPath); created with its "cfg" folder inside, unless
     // createCfgFolder is false (a fresh install of the loader may not have one yet).
@@ -31,6 +42,9 @@ struct HostOptions {
     // A loader that cannot open the path loadCfg is given (on Windows a folder outside the ANSI
     // code page) reads nothing: every loadCfg then fails as a missing file does.
     bool loadCfgReadsNothing = false;
+    UiThreadMode uiThread = UiThreadMode::lockStep;
+    // Free-running: interface frames per second of the wall clock (0: one after another).
+    double uiFrameRate = 120.0;
 };
 
 // A console command of the host's own. Words are split as typed, the command name first.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,20 @@ struct TranscriptLine {
     bool matches(std::string_view needle) const;
 };
 
+// Lines come from the game thread and the interface thread; each call is whole on its own. The
+// listener hears each line as it is added, one line at a time.
 class Transcript {
 public:
     using Listener = std::function<void(const TranscriptLine&)>;
 
     void add(double time, LineKind kind, std::string text);
+    // Every line so far. Read it only while no other thread adds lines (the interface taking
+    // turns with the game, or held); since() and size() may be called at any time.
     const std::vector<TranscriptLine>& lines() const { return lines_; }
+    std::size_t size() const;
 
     // Searches consider only lines added since the last mark, and find text anywhere in a line.
-    void mark() { mark_ = lines_.size(); }
+    void mark();
     // Drops the lines before the mark (the mark becomes position 0): long runs keep only what
     // their expectations can still look at.
     void forgetBeforeMark();
@@ -56,9 +62,10 @@ public:
     std::vector<TranscriptLine> sinceMark() const { return since(mark_); }
     std::size_t count(LineKind kind, std::string_view text) const;
 
-    void setListener(Listener listener) { listener_ = std::move(listener); }
+    void setListener(Listener listener);
 
 private:
+    mutable std::recursive_mutex mutex_;  // a listener may look back at the transcript
     std::vector<TranscriptLine> lines_;
     std::size_t mark_ = 0;
     Listener listener_;

@@ -33,14 +33,17 @@ public:
     std::function<void(const std::string& name, CVarWrapper cvar)> afterChange;
 
 private:
+    void scheduleLoad(float seconds);
     void loadFile();
-    void takeValuesTheLoaderMissed();
+    bool takeValuesTheLoaderMissed();
     void onStoredCvarChanged(const std::string& oldValue, CVarWrapper cvar);
 
     std::shared_ptr<CVarManagerWrapper> manager;
+    std::shared_ptr<GameWrapper> game;
     std::filesystem::path filePath;
     bool writeOnChange = true;
     bool fileLoaded = false;
+    bool readFailing = false;   // the stored file is there but could not be read, and said so
     bool writeFailing = false;  // the last write failed and said so
     std::map<std::string, std::pair<std::string, std::string>> entries;
 

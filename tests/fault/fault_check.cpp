@@ -208,7 +208,23 @@ private:
         return false;
     }
 
-    // Every run of failed writes said once and its end said, by the storage and the history.
+    // A run of failed writes of one writer (its log lines start with who): said once when it
+    // starts, and its end said. An empty text when the line keeps to that, else what is wrong.
+    static std::string runOfFailures(const std::string& text, const std::string& who,
+                                     const std::string& failed, bool& failing) {
+        if (text.rfind(who + failed, 0) == 0) {
+            const bool saidTwice = failing;
+            failing = true;
+            return saidTwice ? who + " said a run of failed writes twice" : "";
+        }
+        if (text.rfind(who, 0) == 0 && text.find("is written again") != std::string::npos) {
+            const bool unstarted = !failing;
+            failing = false;
+            return unstarted ? who + " said \"written again\" with no failure before it" : "";
+        }
+        return "";
+    }
+
     bool checkLines(std::size_t from, const std::string& done) {
         for (std::size_t i = from; i < log_.size(); ++i) {
             const std::string& text = log_[i].text;
@@ -224,28 +240,13 @@ private:
                 unread_ = true;
             } else if (text.find("PersistentStorage: read ") != std::string::npos) {
                 unread_ = false;
-            } else if (text.find("PersistentStorage: could not write") != std::string::npos) {
-                if (failing_) {
-                    return finding("a run of failed writes was said twice", done);
+            }
+            for (const std::string& wrong :
+                 {runOfFailures(text, "PersistentStorage: ", "could not write", failing_),
+                  runOfFailures(text, "History: ", "cannot write", historyFailing_)}) {
+                if (!wrong.empty()) {
+                    return finding(wrong, done);
                 }
-                failing_ = true;
-            } else if (text.find("PersistentStorage:") != std::string::npos &&
-                       text.find("is written again") != std::string::npos) {
-                if (!failing_) {
-                    return finding("\"written again\" with no failure before it", done);
-                }
-                failing_ = false;
-            } else if (text.find("History: cannot write") != std::string::npos) {
-                if (historyFailing_) {
-                    return finding("a run of failed history writes was said twice", done);
-                }
-                historyFailing_ = true;
-            } else if (text.find("History:") != std::string::npos &&
-                       text.find("is written again") != std::string::npos) {
-                if (!historyFailing_) {
-                    return finding("history \"written again\" with no failure before it", done);
-                }
-                historyFailing_ = false;
             }
         }
         return true;

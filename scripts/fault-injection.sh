@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Plays the simulator's tour with the system's file calls failing at random (libfiu's preload:
-# open, write, close, rename and fsync, through both the POSIX and the stdio calls), then checks
-# what no failure may do: leave a temporary file behind, leave Ostrel.cfg torn, or keep the next
-# session from reading back every value it holds. A crash under the failures fails the run too.
-# Usage: fault-injection.sh [RUNS] (5 unless given), with the simulator of the test build or the
-# one SIM names.
+# Runs the plugin with the system's file calls failing (libfiu's preload: open, read, write,
+# close, rename and fsync, through both the POSIX and the stdio calls):
+#   1. fault-check, RUNS seeds: the storage and the history with each call failing in turn, then
+#      all at random, checked after every step (no file torn or holding a value never set, no
+#      change lost without the failure line, each run of failures and its end said once);
+#   2. the storage and history unit tests, and random-play sessions, with calls failing at
+#      random: their exact expectations may fail, but nothing may crash, throw out of the plugin
+#      or make a sanitizer report;
+#   3. the simulator's tour, RUNS times: no temporary file left, no torn Ostrel.cfg, the next
+#      session reads back every value it holds, and each run of failed writes is said once.
+# Usage: fault-injection.sh [RUNS] (5 unless given), with the programs of the test build (or the
+# folder BIN names).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-sim=${SIM:-build/test/bin/ostrel-sim}
-# Memory a failed call left allocated at exit is no finding here.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+bin=${BIN:-build/test/bin}
+sim=$bin/ostrel-sim
+# Memory a failed call left allocated at exit is no finding here; a sanitizer's report is, and
+# its exit status tells it from a failed expectation.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:exitcode=86}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-exitcode=86:print_stacktrace=1}
 points=(posix/stdio/oc/fopen posix/stdio/rw/fwrite posix/stdio/oc/fclose posix/io/dir/rename
         posix/io/oc/open posix/io/rw/write posix/io/oc/close posix/io/sync/fsync)
 work=$(mktemp -d)
@@ -36,6 +45,39 @@ under_faults() {  # under_faults ENABLE-TEXT PROGRAM...
   FIU_ENABLE="$enable" FIU_CTRL_FIFO="" \
     LD_PRELOAD="$asan /usr/lib/fiu/fiu_run_preload.so /usr/lib/fiu/fiu_posix_preload.so" "$@"
 }
+
+# 1. fault-check switches the failures itself.
+for seed in $(seq 1 "$runs"); do
+  if ! LD_PRELOAD="$asan /usr/lib/fiu/fiu_posix_preload.so" "$bin/fault-check" "$seed" 150 \
+    > "$work/fault-check" 2>&1; then
+    cat "$work/fault-check"
+    exit 1
+  fi
+done
+
+# 2. Whole programs under random failures: a failed expectation (status 1) is the failures'
+# doing, as is an exception a test's own reading of a file throws (gtest reports it as a
+# failure; fault-check, which catches nothing, finds those the plugin throws); a signal, a
+# terminate or a sanitizer's report (86) is not.
+with_reads=$(enable_text "${points[@]}" posix/io/rw/read)
+survives() {  # survives NAME PROGRAM...
+  local name=$1 status=0
+  shift
+  under_faults "$with_reads" "$@" > "$work/whole" 2>&1 || status=$?
+  if [ "$status" -gt 1 ] || grep -qE "AddressSanitizer|runtime error|terminate called" "$work/whole"; then
+    echo "fault-injection: $name under failing file calls ended with status $status"
+    grep -E -A20 "AddressSanitizer|runtime error|terminate called" "$work/whole" | head -40 || tail -20 "$work/whole"
+    exit 1
+  fi
+}
+for seed in $(seq 1 "$runs"); do
+  survives "the storage tests" "$bin/ostrel_frame_tests" --gtest_filter='StorageTest.*'
+  survives "the history tests" "$bin/ostrel_history_tests"
+  RANDOM_PLAY_NO_SHORTENING=1 survives "random play from seed $((seed * 10))" \
+    "$bin/random-play" --fast 5 200 $((seed * 10))
+done
+
+# 3. The simulator's tour.
 printf 'sim_wait 1\nsim_expect_stored cfg/Ostrel.cfg 13\n' > "$work/check.cfg"
 failed_writes=0
 for run in $(seq 1 "$runs"); do
@@ -84,5 +126,6 @@ for run in $(seq 1 "$runs"); do
     exit 1
   fi
 done
-echo "fault-injection: $runs runs under failing file calls ($failed_writes runs of failed storage" \
-  "writes reported) left every stored file whole"
+echo "fault-injection: fault-check held for $runs seeds; the unit tests and random play survived" \
+  "$runs passes; $runs tours ($failed_writes runs of failed storage writes reported) left every" \
+  "stored file whole"

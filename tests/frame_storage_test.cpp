@@ -21,9 +21,12 @@ namespace {
 
 using ostrel_test::PluginTest;
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 // Lines as a text-mode stream writes them: ending in "\r\n" on Windows.
 std::string asTextFile(std::string lines) {
@@ -298,6 +301,33 @@ TEST_F(StorageTest, AStoredFileTheLoaderDidNotReadIsNeverOverwrittenWithDefaults
                 ElementsAre("PersistentStorage: the loader did not read " + cfgFile().string() +
                             ", so its values are taken from the file"));
     EXPECT_EQ(cvarInt("ostrel_win_streak"), 2);
+    setCvar("ostrel_points", "5001");
+    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "5001"));
+}
+
+// A stored file that is there but cannot be read (a folder in its place here; a disk error or a
+// lock alike) is never replaced by values it did not hold: said once, nothing is written, and it
+// is read as soon as it can be, a second later at most. Writes then go on.
+TEST_F(StorageTest, AStoredFileThatCannotBeReadIsKeptAndReadOnceItCanBe) {
+    std::filesystem::create_directories(cfgFile());
+    start();
+    host().advance(0.15);
+    setCvar("ostrel_points", "7");
+    host().execute("writeconfig");
+    host().advance(2.5);
+    EXPECT_THAT(logsStartingWith("PersistentStorage: could not"),
+                ElementsAre(AllOf(
+                    StartsWith("PersistentStorage: could not read " + cfgFile().string() + ": "),
+                    EndsWith("; it is kept as it is, and nothing is written until "
+                             "it is read"))));
+    std::filesystem::remove(cfgFile());
+    const std::string stored = withLine(kDefaultFile, "ostrel_points", "5000");
+    writeCfg(stored);
+    host().advance(1.0);
+    EXPECT_THAT(logsStartingWith("PersistentStorage: read "),
+                ElementsAre("PersistentStorage: read " + cfgFile().string() + " at last"));
+    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+    EXPECT_EQ(readCfg(), stored);
     setCvar("ostrel_points", "5001");
     EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "5001"));
 }

@@ -53,6 +53,30 @@ TEST_F(HistoryTest, ATornLastLineIsSkippedWithOneLogLineAndTheRestLoads) {
     expectBalancesChain(lines, 0);
 }
 
+// A history file the system cannot read (a folder by its name here; a disk error alike) stops
+// neither the plugin nor the points: it is said once and left as it is. Appends then fail, said
+// once for the run, and the first that lands again says so.
+TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsLeftAsItIs) {
+    std::filesystem::create_directory(historyFile());
+    std::filesystem::create_directory(historyFile() / "kept");
+    writeCfg(storedPoints(1250));
+    start();
+    host().advance(2.5);
+    setCvar("ostrel_points", "1300");
+    setCvar("ostrel_points", "1400");
+    EXPECT_TRUE(std::filesystem::is_directory(historyFile() / "kept"));
+    std::filesystem::remove_all(historyFile());
+    setCvar("ostrel_points", "1450");
+    EXPECT_THAT(
+        logsStartingWith("History:"),
+        ElementsAre(StartsWith("History: could not read "), StartsWith("History: cannot write "),
+                    EndsWith("Ostrel-history.tsv is written again")));
+    const std::vector<HistoryLine> lines = historyLines();
+    ASSERT_THAT(lines, SizeIs(1)) << readHistory();
+    EXPECT_EQ(lines[0].amount, 50);
+    EXPECT_EQ(host().cvarValue("ostrel_points"), "1450");
+}
+
 // Amounts no change of a 32-bit balance can have, edited in by hand near the 64-bit limits: the
 // day's sums would overflow, so such lines are skipped with the unreadable ones, said once.
 TEST_F(HistoryTest, AmountsWiderThanAnyChangeOfTheBalanceAreSkipped) {

@@ -141,9 +141,10 @@ TEST_F(HistoryTest, AnUnfinishedTimeLineIsWrittenAtUnload) {
     run("sim_playlist 19; sim_wait 7");
     EXPECT_THAT(readHistory(), Not(HasSubstr("\ttraining\t")));
     host().unload();
-    ASSERT_FALSE(historyLines().empty());
-    EXPECT_EQ(historyLines().back().source, "training");
-    EXPECT_EQ(historyLines().back().balance, 2);
+    const std::vector<HistoryLine> lines = historyLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().source, "training");
+    EXPECT_EQ(lines.back().balance, 2);
 }
 
 TEST_F(HistoryTest, ABalanceChangedWhileClosedIsSetByHandAndAnUnchangedOneIsNot) {

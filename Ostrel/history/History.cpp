@@ -55,6 +55,11 @@ Event History::stamped(Source source, std::int64_t amount, std::string detail) c
 
 void History::begin(std::int32_t balance) {
     FileContents contents = readHistoryFile(file_);
+    if (contents.readFailed) {
+        // Nothing of it is known, so nothing of it may be rewritten: new events are appended.
+        LOG("History: could not read {}, so it is left as it is",
+            ostrel::platform::utf8Text(file_));
+    }
     if (contents.tornLastLine) {
         LOG("History: skipped a line cut short at the end of {}",
             ostrel::platform::utf8Text(file_));
@@ -71,7 +76,8 @@ void History::begin(std::int32_t balance) {
         recentEvents(std::move(contents.events), ostrel::platform::wallClockSeconds(),
                      maxAgeSeconds, keptFileLines);
     // Dropped lines go by writing the file anew; a torn line must go before anything is appended.
-    if (kept.size() != read || contents.tornLastLine || contents.unreadableLines > 0) {
+    if (!contents.readFailed &&
+        (kept.size() != read || contents.tornLastLine || contents.unreadableLines > 0)) {
         rewriteHistoryFile(file_, kept);
     }
     fileLines_ = kept.size();
@@ -194,8 +200,16 @@ void History::append(const Event& event) {
         }
         return;
     }
+    if (writeFailureLogged_) {
+        LOG("History: {} is written again", ostrel::platform::utf8Text(file_));
+        writeFailureLogged_ = false;
+    }
     if (++fileLines_ >= 2 * keptFileLines) {
         FileContents contents = readHistoryFile(file_);
+        if (contents.readFailed) {
+            fileLines_ = keptFileLines;  // cut it once as many lines more are appended
+            return;
+        }
         std::vector<Event> kept =
             recentEvents(std::move(contents.events), event.time, maxAgeSeconds, keptFileLines);
         fileLines_ = kept.size();

@@ -1,8 +1,8 @@
 #include "history/HistoryFile.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -15,7 +15,17 @@ FileContents readHistoryFile(const std::filesystem::path& file) {
         return contents;
     }
     contents.found = true;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read through the stream, which turns a failed read (a disk error, a folder by the file's
+    // name) into its bad state where reading the buffer directly would throw.
+    std::string text;
+    std::array<char, 8192> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        contents.readFailed = true;
+        return contents;
+    }
 
     std::size_t start = 0;
     bool first = true;

@@ -14,6 +14,7 @@ namespace ostrel::history {
 struct FileContents {
     std::vector<Event> events;  // in file order
     bool found = false;
+    bool readFailed = false;    // found, but a read failed: nothing of it is known
     bool tornLastLine = false;  // the file ended inside a line (a crash during an append)
     int unreadableLines = 0;    // other lines that are not events, the header aside
 };

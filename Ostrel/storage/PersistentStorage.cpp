@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -60,6 +61,7 @@ std::optional<std::string> storedValue(std::string_view line) {
 PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string& storageName,
                                      bool writeOnChange_, bool loadAtStart)
     : manager(plugin->cvarManager),
+      game(plugin->gameWrapper),
       filePath(plugin->gameWrapper->GetBakkesModPath() / "cfg" /
                std::filesystem::path(storageName + ".cfg")),
       writeOnChange(writeOnChange_),
@@ -70,22 +72,27 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
         "writeconfig",
         [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](std::vector<std::string>) {
             const ostrel::PluginLockScope lock;
-            if (auto self = weak.lock()) {
+            // A stored file that could not be read is not replaced by values it did not hold.
+            if (auto self = weak.lock(); self && !(*self)->readFailing) {
                 (*self)->writeFile();
             }
         },
         "", 0);
 
     if (loadAtStart) {
-        plugin->gameWrapper->SetTimeout(
-            [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](GameWrapper*) {
-                const ostrel::PluginLockScope lock;
-                if (auto self = weak.lock()) {
-                    (*self)->loadFile();
-                }
-            },
-            0.1f);
+        scheduleLoad(0.1f);
     }
+}
+
+void PersistentStorage::scheduleLoad(float seconds) {
+    game->SetTimeout(
+        [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](GameWrapper*) {
+            const ostrel::PluginLockScope lock;
+            if (auto self = weak.lock()) {
+                (*self)->loadFile();
+            }
+        },
+        seconds);
 }
 
 PersistentStorage::~PersistentStorage() {
@@ -98,25 +105,44 @@ PersistentStorage::~PersistentStorage() {
     }
 }
 
+// A stored file that is there but cannot be read (a disk error, a file another program locks) is
+// kept as it is: nothing is written until a later try reads it, once a second. The failure and
+// the read that ends it are said once each.
 void PersistentStorage::loadFile() {
-    LOG("PersistentStorage: Loading the persistent storage cfg");
+    if (!readFailing) {
+        LOG("PersistentStorage: Loading the persistent storage cfg");
+    }
     manager->loadCfg(ostrel::platform::nativeText(filePath));
-    takeValuesTheLoaderMissed();
-    fileLoaded = true;
+    const int readError = takeValuesTheLoaderMissed() ? 0 : errno;
+    if (readError == 0 && readFailing) {
+        LOG("PersistentStorage: read {} at last", utf8Text(filePath));
+    } else if (readError != 0 && !readFailing) {
+        LOG("PersistentStorage: could not read {}: {}; it is kept as it is, and nothing is "
+            "written until it is read",
+            utf8Text(filePath), std::generic_category().message(readError));
+    }
+    readFailing = readError != 0;
+    fileLoaded = !readFailing;
+    if (readFailing) {
+        scheduleLoad(1.0f);
+    }
 }
 
 // A loader that could not read the file (on Windows a folder outside the ANSI code page, say)
 // leaves the registered defaults in place, and the first write would replace every stored value.
-// The file's own values then take their place before anything is written.
-void PersistentStorage::takeValuesTheLoaderMissed() {
-    std::ifstream stream(filePath, std::ios::binary);
-    if (!stream) {
-        return;
+// The file's own values then take their place before anything is written. False, with errno
+// set, when the file is there but could not be read.
+bool PersistentStorage::takeValuesTheLoaderMissed() {
+    std::error_code missing;
+    if (!std::filesystem::exists(filePath, missing) && !missing) {
+        return true;  // nothing stored yet
     }
+    errno = 0;
+    std::ifstream stream(filePath, std::ios::binary);
     std::map<std::string, std::string> stored;
     // The last line naming a variable decides, as for the loader; one in another form leaves
     // that variable to the loader.
-    for (std::string line; std::getline(stream, line);) {
+    for (std::string line; stream && std::getline(stream, line);) {
         const std::string name(firstWord(line));
         if (entries.count(name) == 0) {
             continue;
@@ -127,6 +153,10 @@ void PersistentStorage::takeValuesTheLoaderMissed() {
             stored.erase(name);
         }
     }
+    if (!stream.is_open() || stream.bad()) {
+        errno = errno != 0 ? errno : EIO;
+        return false;
+    }
     std::vector<std::pair<CVarWrapper, std::string>> missed;
     for (const auto& [name, value] : stored) {
         CVarWrapper cvar = manager->getCvar(name);
@@ -135,13 +165,14 @@ void PersistentStorage::takeValuesTheLoaderMissed() {
         }
     }
     if (missed.empty()) {
-        return;
+        return true;
     }
     LOG("PersistentStorage: the loader did not read {}, so its values are taken from the file",
         utf8Text(filePath));
     for (auto& [cvar, value] : missed) {
         cvar.setValue(value);
     }
+    return true;
 }
 
 CVarWrapper PersistentStorage::registerStoredCvar(const std::string& name,

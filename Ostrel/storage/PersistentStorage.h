@@ -34,17 +34,20 @@ public:
     std::function<void(const std::string& name, CVarWrapper cvar)> afterChange;
 
 private:
+    void scheduleLoad(float seconds);
     void loadFile();
-    void takeValuesTheLoaderMissed();
+    bool takeValuesTheLoaderMissed();
     void onStoredCvarChanged(const std::string& oldValue, CVarWrapper cvar);
 
     std::shared_ptr<CVarManagerWrapper> manager;
     // The thread the storage was made on writes through "Ostrel.cfg.tmp"; any other thread (the
     // settings page's) through a temporary file of its own.
     std::thread::id homeThread = std::this_thread::get_id();
+    std::shared_ptr<GameWrapper> game;
     std::filesystem::path filePath;
     bool writeOnChange = true;
     bool fileLoaded = false;
+    bool readFailing = false;   // the stored file is there but could not be read, and said so
     bool writeFailing = false;  // the last write failed and said so
     std::map<std::string, std::pair<std::string, std::string>> entries;
 

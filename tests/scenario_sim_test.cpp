@@ -61,6 +61,18 @@ TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
     EXPECT_EQ(result.out.find("sim_expect_line never"), std::string::npos) << result.out;
 }
 
+TEST_F(Sim, AMatchInAnUnknownPlaylistIsRefusedNamingThePlaylistsKnown) {
+    script("match.cfg", "sim_match 99\n");
+    const SimRun result = run("match.cfg");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("match.cfg line 1: sim_match: unknown playlist 99; a match plays in "
+                              "1 (casual duels), "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("11 (competitive doubles)"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("game: online match"), std::string::npos) << result.out;
+}
+
 TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {
     script("check.cfg",
            "sim_menu\nsim_expect_line main menu\nsim_expect_line no such line\n"

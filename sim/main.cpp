@@ -2,6 +2,7 @@
 // prints everything observable as it happens.
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #define isatty _isatty
 #define STDIN_FILENO 0
@@ -9,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/host.h"
@@ -60,7 +64,8 @@ A script stops at the first line that cannot run as written (an unknown command 
 usage error, a bad argument): the run exits with 2, naming the script and the line. The
 interactive console only reports such a line and goes on. At the end of a scripted run one line
 sums up: "summary: N expectations met, M failed", with the first failure's script and line.
-Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error.
+Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error
+or when the transcript cannot be written to standard output (said on standard error).
 
 Commands (as sim_help prints them):
 )";
@@ -129,7 +134,8 @@ struct Progress {
 // cannot run as written; the interactive console reports such a line and goes on.
 bool play(host::Host& host, std::istream& input, bool interactive, Progress& progress) {
     std::string line;
-    for (progress.line = 1;; ++progress.line) {
+    // A transcript that can no longer be written ends the run: nobody sees what it would play.
+    for (progress.line = 1; std::cout; ++progress.line) {
         if (interactive) {
             std::cout << "> " << std::flush;
         }
@@ -160,13 +166,9 @@ void printSummary(const Progress& progress) {
     std::cout << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Arguments arguments;
-    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
-        return 2;
-    }
+// Loads the plugin and plays the scripts, then the window; the run's exit status. The host is
+// released on return, which prints the lines of the plugin's release.
+int playAll(Arguments& arguments, int& writeError) {
     if (arguments.scripts.empty() && !arguments.window) {
         arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
     }
@@ -189,8 +191,12 @@ int main(int argc, char** argv) {
                 progress.firstFailure = progress.script + " line " + std::to_string(progress.line);
             }
         }
-        if (arguments.display.shows(line.kind)) {
+        if (arguments.display.shows(line.kind) && std::cout) {
+            errno = 0;
             std::cout << arguments.display.format(line) << "\n";
+            if (!std::cout) {
+                writeError = errno;
+            }
         }
     });
     host.renderer().setScreenshotDir(arguments.screenshotDir);
@@ -223,6 +229,32 @@ int main(int argc, char** argv) {
         const int windowStatus = host.renderer().runWindow();
         status = windowStatus == 2 || status == 0 ? windowStatus : status;
     }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The transcript's lines end in LF on every system, as its readers and expectations take them.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+#ifdef SIGPIPE
+    // A reader that closes the pipe makes a failed write, said below, instead of a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    Arguments arguments;
+    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
+        return 2;
+    }
+    int writeError = 0;
+    const int status = playAll(arguments, writeError);
     std::cout << std::flush;
+    if (!std::cout || std::fflush(stdout) != 0) {
+        std::cerr << "ostrel-sim: cannot write the transcript to standard output"
+                  << (writeError != 0 ? ": " + std::generic_category().message(writeError) : "")
+                  << "\n";
+        return 2;
+    }
     return status;
 }

@@ -46,6 +46,18 @@ protected:
                 readFile(folder.path() / "err.txt")};
     }
 
+    // Runs the simulator on a script with its standard output sent where TARGET says (a shell
+    // redirection or a pipe), and answers its exit status and standard error.
+    SimRun runInto(const std::string& scriptName, const std::string& target) {
+        const std::string command =
+            "cd '" + folder.path().string() + "' && { '" +
+            (host::defaultModulePath().parent_path() / "ostrel-sim").string() + "' " + scriptName +
+            " 2> err.txt; echo $? > status.txt; } " + target;
+        std::system(command.c_str());
+        return {std::stoi(readFile(folder.path() / "status.txt")), "",
+                readFile(folder.path() / "err.txt")};
+    }
+
     void script(const std::string& name, const std::string& text) {
         writeFile(folder.path() / name, text);
     }
@@ -71,6 +83,19 @@ TEST_F(Sim, AMatchInAnUnknownPlaylistIsRefusedNamingThePlaylistsKnown) {
         << result.err;
     EXPECT_NE(result.err.find("11 (competitive doubles)"), std::string::npos) << result.err;
     EXPECT_EQ(result.out.find("game: online match"), std::string::npos) << result.out;
+}
+
+// A transcript that cannot be written is not a run that went well: a full disk and a pipe closed
+// by its reader are said on standard error, with a status that is not 0.
+TEST_F(Sim, ATranscriptThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    script("long.cfg", "sim_playlist 19\nsim_wait 1200\n");
+    for (const char* target : {"> /dev/full", "| head -c 1 > /dev/null"}) {
+        const SimRun result = runInto("long.cfg", target);
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_NE(result.err.find("ostrel-sim: cannot write the transcript to standard output"),
+                  std::string::npos)
+            << target << ": " << result.err;
+    }
 }
 
 TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {

@@ -98,6 +98,14 @@ TEST_F(Sim, ATranscriptThatCannotBeWrittenIsSaidAndFailsTheRun) {
     }
 }
 
+// The guide's example holds on a data folder that keeps points from an earlier run.
+TEST_F(Sim, TheRefundExampleHoldsOnADataFolderWithStoredPoints) {
+    writeFile(folder.path() / "data" / "cfg" / "Ostrel.cfg", "ostrel_points \"2589\" //points\n");
+    const SimRun result =
+        run("--data data '" + (sourceDir() / "scenarios" / "refund.cfg").string() + "'");
+    EXPECT_EQ(result.status, 0) << result.out;
+}
+
 TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {
     script("check.cfg",
            "sim_menu\nsim_expect_line main menu\nsim_expect_line no such line\n"

@@ -23,7 +23,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   xvfb xauth xdotool imagemagick
-  fiu-utils
+  fiu-utils tzdata
 )
 if $windows; then
   packages+=(mingw-w64 wine wine64 dpkg-dev zip unzip)

@@ -21,7 +21,7 @@ packages=(
   libclang-rt-14-dev
   libimgui-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libgl1-mesa-dri libedit-dev
   xvfb xauth xdotool imagemagick
   fiu-utils tzdata
 )

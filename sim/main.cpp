@@ -9,6 +9,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef OSTREL_LINE_EDITING
+#include <editline/readline.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -130,16 +133,37 @@ struct Progress {
     std::string firstFailure;  // "SCRIPT line N"
 };
 
+// The next line of a script; at a terminal after a "> " prompt, with line editing and the
+// history of the lines typed before (the arrow keys) where libedit is built in.
+bool readLine(std::istream& input, bool interactive, std::string& line) {
+#ifdef OSTREL_LINE_EDITING
+    if (interactive) {
+        std::cout << std::flush;
+        char* typed = readline("> ");
+        if (typed == nullptr) {
+            return false;
+        }
+        line = typed;
+        if (*typed != '\0') {
+            add_history(typed);
+        }
+        std::free(typed);
+        return true;
+    }
+#endif
+    if (interactive) {
+        std::cout << "> " << std::flush;
+    }
+    return static_cast<bool>(std::getline(input, line));
+}
+
 // Plays one script, echoing each command before its effects. False when a line of a script file
 // cannot run as written; the interactive console reports such a line and goes on.
 bool play(host::Host& host, std::istream& input, bool interactive, Progress& progress) {
     std::string line;
     // A transcript that can no longer be written ends the run: nobody sees what it would play.
     for (progress.line = 1; std::cout; ++progress.line) {
-        if (interactive) {
-            std::cout << "> " << std::flush;
-        }
-        if (!std::getline(input, line)) {
+        if (!readLine(input, interactive, line)) {
             break;
         }
         if (!interactive && !line.empty()) {

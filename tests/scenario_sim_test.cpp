@@ -126,6 +126,30 @@ TEST_F(Sim, TheInteractiveConsoleReportsBadLinesAndGoesOn) {
         << result.out;
 }
 
+// At a terminal the console edits lines and keeps their history: the Up arrow brings back the
+// line typed before, which runs again.
+TEST_F(Sim, TheConsoleAtATerminalRecallsTheLineBeforeWithTheUpArrow) {
+#ifndef OSTREL_LINE_EDITING
+    GTEST_SKIP() << "built without libedit";
+#endif
+    if (std::system("command -v script > /dev/null") != 0) {
+        GTEST_SKIP() << "no script(1) to give the simulator a terminal";
+    }
+    writeFile(folder.path() / "in.txt", "sim_menu\n\x1b[A\nsim_expect_line main menu\n");
+    const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" +
+                                (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
+                                "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = readFile(folder.path() / "out.txt");
+    EXPECT_EQ(out.find("control character"), std::string::npos) << out;
+    std::size_t menus = 0;
+    for (std::size_t at = out.find("game: main menu"); at != std::string::npos;
+         at = out.find("game: main menu", at + 1)) {
+        ++menus;
+    }
+    EXPECT_EQ(menus, 2u) << out;
+}
+
 TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
     script("train.cfg", "sim_playlist 19\nsim_wait 7\n");
     const SimRun shown = run("--show game train.cfg");

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/core.h"
 #include "host/text_paths.h"
 
@@ -25,11 +27,16 @@ void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line,
     if (!replaced) {
         return;
     }
+    // Inside the data folder the file is named as the storage lines name it: cfg/Ostrel.cfg.
     const std::filesystem::path relative = file.lexically_relative(dataDir);
     const bool inside = !relative.empty() && !relative.string().starts_with("..");
+    std::string where = utf8Of(inside ? relative : file);
+    if (inside) {
+        std::replace(where.begin(), where.end(), '\\', '/');
+    }
     print(fmt::format(
         "the stored value of {}, {}, replaces {}, the value the script set ({} line {})", cvar.name,
-        cvar.value, before, utf8Of(inside ? relative : file), line));
+        cvar.value, before, where, line));
 }
 
 }  // namespace host

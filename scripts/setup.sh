@@ -21,9 +21,9 @@ packages=(
   libclang-rt-14-dev
   libimgui-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libgl1-mesa-dri libedit-dev
   xvfb xauth xdotool imagemagick
-  fiu-utils
+  fiu-utils tzdata
 )
 if $windows; then
   packages+=(mingw-w64 wine wine64 dpkg-dev zip unzip)

@@ -2,13 +2,19 @@
 // prints everything observable as it happens.
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #define isatty _isatty
 #define STDIN_FILENO 0
 #else
 #include <unistd.h>
 #endif
+#ifdef OSTREL_LINE_EDITING
+#include <editline/readline.h>
+#endif
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +22,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/host.h"
@@ -63,7 +70,8 @@ A script stops at the first line that cannot run as written (an unknown command 
 usage error, a bad argument): the run exits with 2, naming the script and the line. The
 interactive console only reports such a line and goes on. At the end of a scripted run one line
 sums up: "summary: N expectations met, M failed", with the first failure's script and line.
-Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error.
+Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error
+or when the transcript cannot be written to standard output (said on standard error).
 
 Commands (as sim_help prints them):
 )";
@@ -131,15 +139,37 @@ struct Progress {
     std::string firstFailure;  // "SCRIPT line N"
 };
 
+// The next line of a script; at a terminal after a "> " prompt, with line editing and the
+// history of the lines typed before (the arrow keys) where libedit is built in.
+bool readLine(std::istream& input, bool interactive, std::string& line) {
+#ifdef OSTREL_LINE_EDITING
+    if (interactive) {
+        std::cout << std::flush;
+        char* typed = readline("> ");
+        if (typed == nullptr) {
+            return false;
+        }
+        line = typed;
+        if (*typed != '\0') {
+            add_history(typed);
+        }
+        std::free(typed);
+        return true;
+    }
+#endif
+    if (interactive) {
+        std::cout << "> " << std::flush;
+    }
+    return static_cast<bool>(std::getline(input, line));
+}
+
 // Plays one script, echoing each command before its effects. False when a line of a script file
 // cannot run as written; the interactive console reports such a line and goes on.
 bool play(host::Host& host, std::istream& input, bool interactive, Progress& progress) {
     std::string line;
-    for (progress.line = 1;; ++progress.line) {
-        if (interactive) {
-            std::cout << "> " << std::flush;
-        }
-        if (!std::getline(input, line)) {
+    // A transcript that can no longer be written ends the run: nobody sees what it would play.
+    for (progress.line = 1; std::cout; ++progress.line) {
+        if (!readLine(input, interactive, line)) {
             break;
         }
         if (!interactive && !line.empty()) {
@@ -166,13 +196,9 @@ void printSummary(const Progress& progress) {
     std::cout << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Arguments arguments;
-    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
-        return 2;
-    }
+// Loads the plugin and plays the scripts, then the window; the run's exit status. The host is
+// released on return, which prints the lines of the plugin's release.
+int playAll(Arguments& arguments, int& writeError) {
     if (arguments.scripts.empty() && !arguments.window) {
         arguments.scripts.push_back(std::string(OSTREL_SCENARIO_DIR) + "/tour.cfg");
     }
@@ -198,8 +224,12 @@ int main(int argc, char** argv) {
                 progress.firstFailure = progress.script + " line " + std::to_string(progress.line);
             }
         }
-        if (arguments.display.shows(line.kind)) {
+        if (arguments.display.shows(line.kind) && std::cout) {
+            errno = 0;
             std::cout << arguments.display.format(line) << "\n";
+            if (!std::cout) {
+                writeError = errno;
+            }
         }
     });
     host.renderer().setScreenshotDir(arguments.screenshotDir);
@@ -232,6 +262,32 @@ int main(int argc, char** argv) {
         const int windowStatus = host.renderer().runWindow();
         status = windowStatus == 2 || status == 0 ? windowStatus : status;
     }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The transcript's lines end in LF on every system, as its readers and expectations take them.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+#ifdef SIGPIPE
+    // A reader that closes the pipe makes a failed write, said below, instead of a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    Arguments arguments;
+    if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
+        return 2;
+    }
+    int writeError = 0;
+    const int status = playAll(arguments, writeError);
     std::cout << std::flush;
+    if (!std::cout || std::fflush(stdout) != 0) {
+        std::cerr << "ostrel-sim: cannot write the transcript to standard output"
+                  << (writeError != 0 ? ": " + std::generic_category().message(writeError) : "")
+                  << "\n";
+        return 2;
+    }
     return status;
 }

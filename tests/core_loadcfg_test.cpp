@@ -89,4 +89,32 @@ TEST_F(LoadCfgTest, AMissingFileGivesOneConsoleLine) {
     EXPECT_TRUE(transcriptHas("absent.cfg"));
 }
 
+// The plugin reads its stored file 0.1 s after it loads. A value a script set before then is
+// replaced, and the transcript says so once, naming the variable and both values; a value the
+// script did not set, or set to what is stored, is replaced without a word.
+class StoredOverScriptTest : public ostrel::testing::PluginFixture {
+protected:
+    void beforeLoad() override {
+        writeFile(storageFile(),
+                  "ostrel_points \"2589\" //points\nostrel_win_streak \"2\" //streak\n"
+                  "ostrel_points_per_min \"30\" //rate\n");
+    }
+};
+
+TEST_F(StoredOverScriptTest, AStoredValueThatReplacesAScriptsValueIsSaid) {
+    host().execute("ostrel_points 1500; ostrel_points_per_min 30");
+    advance(0.2);
+    EXPECT_EQ(cvarText("ostrel_points"), "2589");
+    EXPECT_EQ(transcript().count(host::LineKind::Console, "replaces"), 1u) << transcriptText();
+    EXPECT_TRUE(transcriptHas(host::LineKind::Console,
+                              "the stored value of ostrel_points, 2589, replaces 1500, the value "
+                              "the script set (cfg/Ostrel.cfg line 1)"))
+        << transcriptText();
+
+    // A later load of the same file, after the script's value was replaced, says nothing more.
+    host().execute("sim_unload; sim_load");
+    advance(0.2);
+    EXPECT_EQ(transcript().count(host::LineKind::Console, "replaces"), 1u) << transcriptText();
+}
+
 }  // namespace

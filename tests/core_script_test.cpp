@@ -50,6 +50,11 @@ TEST_F(ScriptTest, StopsAtTheFirstLineThatCannotRunAsWritten) {
         {"sim_expect_line \"open quote", "bad input: unterminated quote"},
         {"sim_match_end", "Not in a match: nothing to end"},
         {"sim_tz Nowhere/Land", "sim_tz: cannot resolve the zone \"Nowhere/Land\""},
+        {"sim_tz ../../etc/passwd", "sim_tz: cannot resolve the zone"},
+        // Berlin's clocks go from 02:00 to 03:00 on the last Sunday of March.
+        {"sim_tz Europe/Berlin; sim_date 2026-03-29 02:30:00",
+         "sim_date: 2026-03-29 02:30:00 does not exist in this time zone: the clocks skip it"},
+        {"sim_date 2026-02-30 12:00:00", "usage: sim_date YYYY-MM-DD HH:MM:SS"},
 #ifndef _WIN32
         // Windows builds have no pictures: there sim_screenshot only says so, and a script that
         // takes pictures (the tour) still plays.

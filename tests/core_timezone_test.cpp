@@ -71,9 +71,8 @@ TEST(TimeZoneTest, RulesGiveLocalTimeAndWeekday) {
 }
 
 TEST(TimeZoneTest, TextsThatAreNoRuleAreRefused) {
-    for (const char* text :
-         {"Europe/Berlin", "UTC", "X0", "UTC25", "CET-1CEST,M3.5.0", "CET-1CEST,M13.1.0,M10.5.0",
-          "CET-1CEST,M3.6.0,M10.5.0", "UTC0 ", "<+5>-5", ":UTC0"}) {
+    for (const char* text : {"X0", "UTC25", "CET-1CEST,M3.5.0", "CET-1CEST,M13.1.0,M10.5.0",
+                             "CET-1CEST,M3.6.0,M10.5.0", "UTC0 ", "<+5>-5", ":UTC0"}) {
         EXPECT_FALSE(TimeZone::parse(text).has_value()) << text;
     }
 }
@@ -122,5 +121,73 @@ TEST(TimeZoneTest, AgreesWithTheCLibraryOverSeveralYears) {
     tzset();
 }
 #endif
+
+// Zone names as people write them give the zone's rule of today: from the system's database, or
+// on Windows from the built-in table.
+TEST(TimeZoneTest, ZoneNamesGiveTheirZonesLocalTime) {
+    struct Case {
+        const char* zone;
+        std::int64_t utc;
+        Local local;
+    };
+    const Case cases[] = {
+        {"UTC", 1797431400, {2026, 12, 16, 14, 30, 0, 3, 0}},
+        {"Europe/Berlin", 1797431400, {2026, 12, 16, 15, 30, 0, 3, 0}},
+        {"Europe/Berlin", 1782916200, {2026, 7, 1, 16, 30, 0, 3, 1}},
+        {"America/New_York", 1797431400, {2026, 12, 16, 9, 30, 0, 3, 0}},
+        {"Asia/Kolkata", 1797431400, {2026, 12, 16, 20, 0, 0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto zone = TimeZone::parse(c.zone);
+        ASSERT_TRUE(zone.has_value()) << c.zone;
+        const auto local = zone->toLocal(c.utc);
+        ASSERT_TRUE(local.has_value()) << c.zone;
+        EXPECT_EQ(fieldsOf(*local), c.local) << c.zone;
+    }
+    for (const char* refused : {"Nowhere/Land", "Europe/", "/etc/localtime", "../zoneinfo/UTC",
+                                "Europe/../UTC", "Europe//Berlin"}) {
+        EXPECT_FALSE(TimeZone::parse(refused).has_value()) << refused;
+    }
+}
+
+// The table the Windows build carries: every entry reads, and agrees with the database where
+// there is one.
+TEST(TimeZoneTest, TheBuiltInZonesReadAndAgreeWithTheDatabase) {
+    for (const std::string& name : TimeZone::builtInNames()) {
+        const auto rule = TimeZone::builtInRule(name);
+        ASSERT_TRUE(rule.has_value()) << name;
+        EXPECT_TRUE(TimeZone::parse(*rule).has_value()) << name << ": " << *rule;
+        if (const auto fromDatabase = TimeZone::ruleOfName(name)) {
+            EXPECT_EQ(*fromDatabase, *rule) << name;
+        }
+    }
+}
+
+TEST(TimeZoneTest, AnOffsetRuleThatLooksTheOtherWayIsWarnedAbout) {
+    const struct {
+        const char* rule;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"UTC+1",
+         "UTC+1 is read as a POSIX rule: 1 hour(s) WEST of Greenwich (behind UTC); for "
+         "1 hour(s) east write UTC-1"},
+        {"GMT-5:30",
+         "5:30 hour(s) EAST of Greenwich (ahead of UTC); for 5:30 hour(s) west write "
+         "GMT+5:30"},
+        {"UTC0", ""},
+        {"UTC+0", ""},
+        {"CET-1", ""},
+        {"Europe/Berlin", ""},
+    };
+    for (const auto& c : cases) {
+        const auto warning = TimeZone::misleadingSign(c.rule);
+        if (*c.warning == '\0') {
+            EXPECT_FALSE(warning.has_value()) << c.rule << ": " << warning.value_or("");
+        } else {
+            ASSERT_TRUE(warning.has_value()) << c.rule;
+            EXPECT_NE(warning->find(c.warning), std::string::npos) << *warning;
+        }
+    }
+}
 
 }  // namespace

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeaveCase{"sim_match 10", "sim_player_left 211", 211.0f, 0, true},
                       LeaveCase{"sim_match 10", "sim_player_left 0 overtime", 0.0f, 1, true},
                       LeaveCase{"sim_match 10", "sim_player_left 12.5 nopenalty", 12.5f, 0, false},
-                      LeaveCase{"sim_match 0", "sim_player_left 90 nopenalty overtime", 90.0f, 1,
+                      LeaveCase{"sim_match 1", "sim_player_left 90 nopenalty overtime", 90.0f, 1,
                                 false},
                       LeaveCase{"sim_match 10 offline", "sim_player_left 211", 211.0f, 0, false},
                       LeaveCase{"sim_replay", "sim_player_left 211", 211.0f, 0, false}));
@@ -386,6 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"sim_match 10", "sim_goal blue self 800 100 later"},
         RefusalCase{"sim_menu", "sim_match 10 nostate noplaylist"},
         RefusalCase{"sim_menu", "sim_match 10 offline offline"},
+        RefusalCase{"sim_menu", "sim_match 99"}, RefusalCase{"sim_match 11", "sim_match 0 offline"},
         RefusalCase{"sim_match 10", "sim_stat goal self"},
         RefusalCase{"sim_match 10", "sim_stat save"}, RefusalCase{"sim_menu", "sim_stat save self"},
         RefusalCase{"sim_match 10; sim_match_end", "sim_stat shot self"},

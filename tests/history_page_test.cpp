@@ -6,6 +6,7 @@
 namespace {
 
 using ostrel_test::HistoryTest;
+using ostrel_test::kDay;
 using ostrel_test::kTuesdayNoon;
 using testing::AllOf;
 using testing::ElementsAre;
@@ -47,6 +48,66 @@ TEST_F(HistoryPageTest, HeaderIsClosedByDefaultAndShowsTodayTheWeekAndTheNewestE
     EXPECT_LT(purchase, win);
     EXPECT_LT(win, byHand);
     EXPECT_NE(byHand, std::string::npos) << text;
+}
+
+// The week's chart: a zero line, gains drawn up and losses down in another colour, and each day's
+// figure at its bar. A lone loss must not read as a gain; small gains beside a large one still
+// carry their figures.
+TEST_F(HistoryPageTest, TheWeekShowsSignedFiguresOnEitherSideOfTheZeroLine) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::int64_t>> days;  // days before today (1 to 4), amount
+    } weeks[] = {
+        {"a lone loss", {{3, -1000}}},
+        {"a loss, small gains and a large gain", {{4, 5}, {3, -1000}, {2, 10}, {1, 5000}}},
+    };
+    for (const auto& week : weeks) {
+        SCOPED_TRACE(week.name);
+        std::string history = ostrel_test::kHistoryHeader;
+        std::int64_t balance = 10000;
+        for (const auto& [daysBefore, amount] : week.days) {
+            balance += amount;
+            const std::string local = "2024-06-0" + std::to_string(5 - daysBefore) + " 12:00:00";
+            history += ostrel_test::historyLine(ostrel_test::kWednesdayNoon - daysBefore * kDay,
+                                                local, amount > 0 ? "ranked-win" : "purchase",
+                                                amount, balance, "");
+        }
+        seedHistory(history);
+        startSettled();
+        openPage();
+        openHistory();
+
+        // The chart's figures lie between its title and the weekdays under it.
+        const auto runs = driver().drawnRuns();
+        const auto title = std::find_if(runs.begin(), runs.end(), [](const host::TextRun& run) {
+            return run.text == "Net points, last 7 days";
+        });
+        ASSERT_NE(title, runs.end());
+        const auto weekdays = std::find_if(title, runs.end(), [](const host::TextRun& run) {
+            return run.text.starts_with("Thu");
+        });
+        ASSERT_NE(weekdays, runs.end());
+        std::map<std::string, host::TextRun> figures;
+        for (auto run = title + 1; run != weekdays; ++run) {
+            figures.emplace(run->text, *run);
+        }
+        ASSERT_TRUE(figures.count("0") == 1 && figures.count("-1000") == 1)
+            << ::testing::PrintToString(figures.size());
+        const host::TextRun& zero = figures.at("0");
+        const host::TextRun& loss = figures.at("-1000");
+        EXPECT_GT(loss.y, zero.y + zero.scale) << "a loss hangs below the zero line";
+        for (const char* gain : {"+5", "+10", "+5000"}) {
+            if (figures.count(gain) == 0) {
+                continue;
+            }
+            EXPECT_LT(figures.at(gain).y, zero.y) << gain << " stands above the zero line";
+            EXPECT_NE(figures.at(gain).colour, loss.colour) << gain;
+        }
+        if (figures.count("+5000") != 0) {
+            EXPECT_LT(figures.at("+5000").y, figures.at("+10").y);
+        }
+        host_.reset();
+    }
 }
 
 TEST_F(HistoryPageTest, TableShowsTheTwentyNewestEvents) {

@@ -46,6 +46,18 @@ protected:
                 readFile(folder.path() / "err.txt")};
     }
 
+    // Runs the simulator on a script with its standard output sent where TARGET says (a shell
+    // redirection or a pipe), and answers its exit status and standard error.
+    SimRun runInto(const std::string& scriptName, const std::string& target) {
+        const std::string command =
+            "cd '" + folder.path().string() + "' && { '" +
+            (host::defaultModulePath().parent_path() / "ostrel-sim").string() + "' " + scriptName +
+            " 2> err.txt; echo $? > status.txt; } " + target;
+        std::system(command.c_str());
+        return {std::stoi(readFile(folder.path() / "status.txt")), "",
+                readFile(folder.path() / "err.txt")};
+    }
+
     void script(const std::string& name, const std::string& text) {
         writeFile(folder.path() / name, text);
     }
@@ -59,6 +71,39 @@ TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
               std::string::npos)
         << result.err;
     EXPECT_EQ(result.out.find("sim_expect_line never"), std::string::npos) << result.out;
+}
+
+TEST_F(Sim, AMatchInAnUnknownPlaylistIsRefusedNamingThePlaylistsKnown) {
+    script("match.cfg", "sim_match 99\n");
+    const SimRun result = run("match.cfg");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("match.cfg line 1: sim_match: unknown playlist 99; a match plays in "
+                              "1 (casual duels), "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("11 (competitive doubles)"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("game: online match"), std::string::npos) << result.out;
+}
+
+// A transcript that cannot be written is not a run that went well: a full disk and a pipe closed
+// by its reader are said on standard error, with a status that is not 0.
+TEST_F(Sim, ATranscriptThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    script("long.cfg", "sim_playlist 19\nsim_wait 1200\n");
+    for (const char* target : {"> /dev/full", "| head -c 1 > /dev/null"}) {
+        const SimRun result = runInto("long.cfg", target);
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_NE(result.err.find("ostrel-sim: cannot write the transcript to standard output"),
+                  std::string::npos)
+            << target << ": " << result.err;
+    }
+}
+
+// The guide's example holds on a data folder that keeps points from an earlier run.
+TEST_F(Sim, TheRefundExampleHoldsOnADataFolderWithStoredPoints) {
+    writeFile(folder.path() / "data" / "cfg" / "Ostrel.cfg", "ostrel_points \"2589\" //points\n");
+    const SimRun result =
+        run("--data data '" + (sourceDir() / "scenarios" / "refund.cfg").string() + "'");
+    EXPECT_EQ(result.status, 0) << result.out;
 }
 
 TEST_F(Sim, SumsUpTheExpectationsWithTheFirstFailure) {
@@ -79,6 +124,30 @@ TEST_F(Sim, TheInteractiveConsoleReportsBadLinesAndGoesOn) {
     EXPECT_NE(result.out.find("unknown command or variable: sim_nonsense"), std::string::npos);
     EXPECT_NE(result.out.find("summary: 1 expectations met, 0 failed"), std::string::npos)
         << result.out;
+}
+
+// At a terminal the console edits lines and keeps their history: the Up arrow brings back the
+// line typed before, which runs again.
+TEST_F(Sim, TheConsoleAtATerminalRecallsTheLineBeforeWithTheUpArrow) {
+#ifndef OSTREL_LINE_EDITING
+    GTEST_SKIP() << "built without libedit";
+#endif
+    if (std::system("command -v script > /dev/null") != 0) {
+        GTEST_SKIP() << "no script(1) to give the simulator a terminal";
+    }
+    writeFile(folder.path() / "in.txt", "sim_menu\n\x1b[A\nsim_expect_line main menu\n");
+    const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" +
+                                (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
+                                "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = readFile(folder.path() / "out.txt");
+    EXPECT_EQ(out.find("control character"), std::string::npos) << out;
+    std::size_t menus = 0;
+    for (std::size_t at = out.find("game: main menu"); at != std::string::npos;
+         at = out.find("game: main menu", at + 1)) {
+        ++menus;
+    }
+    EXPECT_EQ(menus, 2u) << out;
 }
 
 TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {

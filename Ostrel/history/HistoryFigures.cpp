@@ -44,14 +44,20 @@ Figures buildFigures(std::int64_t today, const std::map<std::int64_t, DayTotals>
         }
     }
 
+    figures.scaleMax = 0.0f;
     for (int i = 0; i < chartDays; ++i) {
         const std::int64_t day = today - (chartDays - 1) + i;
         const auto totals = days.find(day);
         const float net = totals == days.end() ? 0.0f : static_cast<float>(totals->second.net());
         figures.net[static_cast<std::size_t>(i)] = net;
+        figures.labels[static_cast<std::size_t>(i)] =
+            totals == days.end() ? "0" : formatAmount(totals->second.net());
         figures.weekdays[static_cast<std::size_t>(i)] = weekdayName(weekdayOf(day));
         figures.scaleMin = std::min(figures.scaleMin, net);
         figures.scaleMax = std::max(figures.scaleMax, net);
+    }
+    if (figures.scaleMin == figures.scaleMax) {
+        figures.scaleMax = 1.0f;  // a week without change: the zero line at the bottom
     }
 
     if (pending) {

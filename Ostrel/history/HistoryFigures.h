@@ -29,11 +29,14 @@ inline constexpr int chartDays = 7;
 inline constexpr std::size_t tableRows = 20;
 
 struct Figures {
-    std::string earnedToday;                  // "Earned today: 40"
-    std::string spentToday;                   // "Spent today: 1000"
-    std::vector<std::string> earnedBySource;  // "time in training: 20", in source order
-    std::array<float, chartDays> net{};       // oldest day first, today last
+    std::string earnedToday;                      // "Earned today: 40"
+    std::string spentToday;                       // "Spent today: 1000"
+    std::vector<std::string> earnedBySource;      // "time in training: 20", in source order
+    std::array<float, chartDays> net{};           // oldest day first, today last
+    std::array<std::string, chartDays> labels{};  // each day's net: "+10", "-1000", "0"
     std::array<std::string_view, chartDays> weekdays{};
+    // The chart's range, zero always inside it: the largest loss (0 or below) and gain (0 or
+    // above); a week without change gets a range of 1 above zero.
     float scaleMin = 0.0f;
     float scaleMax = 1.0f;
     struct Row {

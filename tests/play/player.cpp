@@ -194,7 +194,7 @@ std::string Player::placeLine() {
         case 5:
             return fmt::format("sim_training {}", 1 + pick(4));
         default: {
-            constexpr int playlists[] = {10, 11, 13, 10, 12, 1, 2, 6};
+            constexpr int playlists[] = {10, 11, 13, 10, 12, 1, 2, 4};
             // Now and then the first team begins play before the game state or its playlist.
             constexpr const char* loading[] = {"", "", "", "", "", " nostate", " noplaylist"};
             return fmt::format("sim_match {}{}{}", oneOf(playlists), chance(0.25) ? " offline" : "",

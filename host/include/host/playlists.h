@@ -12,5 +12,10 @@ namespace host {
 std::string_view gamePlaylistName(int id);
 // "11 (competitive doubles)", or "7" for an id without a name.
 std::string describeGamePlaylist(int id);
+// Whether a match can be played in the playlist: the casual, competitive and solo standard ones.
+bool isMatchPlaylist(int id);
+// The match playlists described, for a refusal: "1 (casual duels), ... or 13 (competitive
+// standard)".
+std::string describeMatchPlaylists();
 
 }  // namespace host

@@ -33,6 +33,9 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
             print(cvar->name + " = \"" + valueOf(*cvar) + "\"");
         } else if (words.size() == 2) {
             setCVarFromConsole(*cvar, words[1]);
+            if (pluginCommandDepth == 0) {
+                rememberScriptValue(*cvar);
+            }
         } else {
             return "too many values for " + name + " (quote a value that holds blanks)";
         }
@@ -120,7 +123,13 @@ void Core::loadCfg(const std::filesystem::path& file) {
         if (!parsed.error.empty()) {
             error = parsed.error;
         } else if (!parsed.commands.empty()) {
-            error = dispatch(parsed.commands.front());
+            const auto& words = parsed.commands.front();
+            const CVar* cvar = words.size() == 2 ? findCVar(words[0]) : nullptr;
+            const std::string before = cvar ? cvar->value : std::string();
+            error = dispatch(words);
+            if (cvar) {
+                sayStoredValueOverScript(file, number, *cvar, before);
+            }
         }
         if (error) {
             print("loadCfg: " + utf8Of(file) + " line " + std::to_string(number) + ": " + *error);

@@ -12,6 +12,7 @@
 //   scheduler.cpp         the virtual clock, timers and frames
 //   hooks.cpp             game functions and their hooks, drawables, dropping callbacks
 //   storage_watch.cpp     storage-file writes seen in the data folder
+//   script_values.cpp     values a script set, and a loaded file that replaces them
 
 #include <atomic>
 #include <cstdint>
@@ -187,6 +188,12 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // Values typed or scripted (not run by a plugin), by variable, until a loaded file sets the
+    // variable; a loaded value that replaces one of them is said (script_values.cpp).
+    std::map<std::string, std::string> scriptValues;
+    void rememberScriptValue(const CVar& cvar);
+    void sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
+                                  const std::string& before);
     // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
     std::vector<std::string> commandHelp() const;
     // An error text unless the file (inside the data folder) holds exactly that many lines, each

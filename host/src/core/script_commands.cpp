@@ -44,6 +44,13 @@ std::optional<std::tm> parseDateTime(const std::string& date, const std::string&
     return fields;
 }
 
+// A real date and time that a zone's clocks skip: every one exists in UTC, and one that does not
+// exist in the zone lies in the gap where daylight saving time starts.
+bool skippedByTheClocks(const TimeZone& zone, const std::tm& local) {
+    static const TimeZone utc = *TimeZone::parse("UTC0");
+    return utc.fromLocal(local) && !zone.fromLocal(local);
+}
+
 // Both texts read as finite numbers: "20.0" and "20" are the same value.
 bool sameNumber(const std::string& a, const std::string& b) {
     const auto x = finiteWordAs<double>(a), y = finiteWordAs<double>(b);
@@ -106,6 +113,11 @@ void Core::registerScriptCommands() {
                    const auto fields =
                        words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
                    const auto seconds = fields ? timeZone.fromLocal(*fields) : std::nullopt;
+                   if (fields && !seconds && skippedByTheClocks(timeZone, *fields)) {
+                       return commandError("sim_date: " + words[1] + " " + words[2] +
+                                           " does not exist in this time zone: the clocks skip "
+                                           "it when daylight saving time starts");
+                   }
                    if (!seconds) {
                        return usage("sim_date YYYY-MM-DD HH:MM:SS (an existing local time)");
                    }
@@ -113,16 +125,20 @@ void Core::registerScriptCommands() {
                });
     addCommand(
         "sim_tz",
-        "ZONE: sets the time zone: a POSIX TZ rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3); refuses "
-        "one it cannot read",
+        "ZONE: sets the time zone: a zone name (Europe/Berlin, America/New_York, UTC) or a POSIX "
+        "TZ rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3, where UTC+1 is an hour west of Greenwich); "
+        "refuses one it cannot read",
         hostOwner, [this, usage](const Words& words) {
             if (words.size() != 2) {
                 return usage("sim_tz ZONE");
             }
             if (!setTimeZone(words[1])) {
                 return commandError("sim_tz: cannot resolve the zone \"" + words[1] +
-                                    "\" (a POSIX TZ rule such as UTC0 or "
-                                    "CET-1CEST,M3.5.0,M10.5.0/3)");
+                                    "\" (a zone name such as Europe/Berlin or UTC, or a POSIX "
+                                    "TZ rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3)");
+            }
+            if (const auto warning = TimeZone::misleadingSign(words[1])) {
+                print(*warning);
             }
         });
     // A low rate makes long waits cheap. Timers keep their exact times; only a timer shorter than

@@ -183,6 +183,14 @@ std::optional<TimeZone> TimeZone::parse(const std::string& text) {
     if (text.empty()) {
         return TimeZone();
     }
+    if (auto zone = parseRule(text)) {
+        return zone;
+    }
+    const auto rule = ruleOfName(text);
+    return rule ? parseRule(*rule) : std::nullopt;
+}
+
+std::optional<TimeZone> TimeZone::parseRule(const std::string& text) {
     Reader reader(text);
     TimeZone zone;
     zone.machine_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 // Local time in a zone given as a POSIX TZ rule text ("UTC0", "JST-9",
-// "CET-1CEST,M3.5.0,M10.5.0/3", "<+0530>-5:30"), converted by the host itself so that a zone
-// behaves the same on every operating system. An empty text means the machine's own zone.
+// "CET-1CEST,M3.5.0,M10.5.0/3", "<+0530>-5:30") or a zone name ("Europe/Berlin", "UTC"), converted
+// by the host itself so that a zone behaves the same on every operating system. An empty text means
+// the machine's own zone.
 
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -14,8 +16,16 @@ class TimeZone {
 public:
     // The machine's zone.
     TimeZone() = default;
-    // Nothing when the text is not a POSIX TZ rule.
+    // A POSIX TZ rule, or a zone name (Europe/Berlin, UTC) from the system's zone database or,
+    // without one, the built-in table; nothing when the text is neither.
     static std::optional<TimeZone> parse(const std::string& text);
+    // The rule a zone name follows today (zone_names.cpp), and the built-in table's.
+    static std::optional<std::string> ruleOfName(const std::string& name);
+    static std::optional<std::string> builtInRule(const std::string& name);
+    static std::vector<std::string> builtInNames();
+    // A warning for a rule that means the opposite of its look: UTC+1 is an hour WEST of
+    // Greenwich in a POSIX rule.
+    static std::optional<std::string> misleadingSign(const std::string& text);
 
     // The broken-down local time of a moment, or nothing when its year does not fit.
     std::optional<std::tm> toLocal(std::int64_t secondsSinceEpoch) const;
@@ -33,6 +43,7 @@ public:
     };
 
 private:
+    static std::optional<TimeZone> parseRule(const std::string& text);
     std::optional<std::tm> toLocalWithRules(std::int64_t seconds) const;
     bool daylightAt(std::int64_t seconds) const;
 

@@ -13,6 +13,7 @@
 #include "host/command_words.h"
 #include "host/game.h"
 #include "host/host.h"
+#include "host/playlists.h"
 
 namespace host {
 
@@ -124,7 +125,8 @@ void Game::registerCommands() {
         {"sim_training ROUNDS", "start a custom training pack",
          withWord(wordAs<int>, [this](int value) { enterCustomTraining(value); })},
         {"sim_match PLAYLIST_ID [offline] [nostate|noplaylist]",
-         "start a match, online unless told, local player on blue; nostate or noplaylist: the "
+         "start a match in a casual (1-4), competitive (10, 11, 13) or solo standard (12) "
+         "playlist, online unless told, local player on blue; nostate or noplaylist: the "
          "first team begins play before the game state or its playlist exists",
          [this](const Words& w) {
              auto id = w.size() >= 2 ? readPlaylist(w[1]) : std::nullopt;
@@ -143,6 +145,13 @@ void Game::registerCommands() {
              }
              if (!id) {
                  return false;
+             }
+             if (!isMatchPlaylist(*id)) {
+                 // Read, but no match plays there: say so rather than start one in it.
+                 host_.commandError(
+                     fmt::format("sim_match: unknown playlist {}; a match plays in {}", *id,
+                                 describeMatchPlaylists()));
+                 return true;
              }
              enterMatch(*id, !offline, loading);
              return true;

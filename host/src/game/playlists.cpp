@@ -1,6 +1,17 @@
+// Names of the game's playlist ids, and the ones a match plays in.
+
 #include "host/playlists.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace host {
+
+namespace {
+
+constexpr int kMatchPlaylists[] = {1, 2, 3, 4, 10, 11, 12, 13};
+
+}  // namespace
 
 std::string_view gamePlaylistName(int id) {
     switch (id) {
@@ -36,6 +47,21 @@ std::string_view gamePlaylistName(int id) {
 std::string describeGamePlaylist(int id) {
     const std::string_view name = gamePlaylistName(id);
     return name.empty() ? std::to_string(id) : std::to_string(id) + " (" + std::string(name) + ")";
+}
+
+bool isMatchPlaylist(int id) {
+    return std::find(std::begin(kMatchPlaylists), std::end(kMatchPlaylists), id) !=
+           std::end(kMatchPlaylists);
+}
+
+std::string describeMatchPlaylists() {
+    std::string text;
+    const std::size_t count = std::size(kMatchPlaylists);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        text += describeGamePlaylist(kMatchPlaylists[i]);
+    }
+    return text;
 }
 
 }  // namespace host

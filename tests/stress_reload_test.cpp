@@ -17,6 +17,16 @@
 #endif
 #endif
 
+// ThreadSanitizer keeps the shadow and the history of every access for the whole run, so the
+// resident size says nothing about the plugin there; the other builds check it.
+#if defined(__SANITIZE_THREAD__)
+#define OSTREL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OSTREL_THREAD_SANITIZER 1
+#endif
+#endif
+
 #if defined(OSTREL_ADDRESS_SANITIZER)
 // Freed memory waits in a quarantine (256 MB by default) before it is reused, which would read as
 // growth here; a small one, full within the first cycles, still catches a use of what the last
@@ -69,9 +79,14 @@ TEST_F(ReloadTest, AThousandReloadsInTheMiddleOfEverything) {
         }
     }
     const long afterLast = residentKilobytes();
+#if !defined(OSTREL_THREAD_SANITIZER)
     EXPECT_LE(afterLast, afterHundredth + afterHundredth / 20)
         << "resident " << afterHundredth << " kB after the hundredth cycle, " << afterLast
         << " kB after the last";
+#else
+    (void)afterLast;
+    (void)afterHundredth;
+#endif
     EXPECT_FALSE(host().failed());
     EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13).has_value());
 }

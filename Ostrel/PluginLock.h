@@ -19,6 +19,7 @@ namespace ostrel {
 std::recursive_mutex& pluginLock();
 
 // Holds the plugin's lock for the scope it is made in.
+#ifndef OSTREL_WITHOUT_PLUGIN_LOCK
 class PluginLockScope {
 public:
     PluginLockScope() : lock_(pluginLock()) {}
@@ -26,5 +27,13 @@ public:
 private:
     std::lock_guard<std::recursive_mutex> lock_;
 };
+#else
+// A build for the benchmarks only, which measure the lock's cost against it.
+class PluginLockScope {
+public:
+    PluginLockScope() {}
+    ~PluginLockScope() {}  // as the real one, not an unused variable to the compiler
+};
+#endif
 
 }  // namespace ostrel

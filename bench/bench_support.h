@@ -24,7 +24,8 @@ struct LoadedHost {
     std::unique_ptr<host::Host> host;
 
     // name goes into the folder's name; waitSeconds of virtual time pass after the load.
-    LoadedHost(const std::string& name, double waitSeconds) {
+    LoadedHost(const std::string& name, double waitSeconds,
+               const std::filesystem::path& module = host::defaultModulePath()) {
         std::random_device random;
         do {
             dataDir = std::filesystem::temp_directory_path() /
@@ -34,7 +35,9 @@ struct LoadedHost {
         options.dataDir = dataDir;
         options.timeZone = "UTC0";
         host = std::make_unique<host::Host>(options);
-        host->load(host::defaultModulePath());
+        if (!host->load(module)) {
+            std::abort();
+        }
         if (waitSeconds > 0) {
             host->advance(waitSeconds);
         }
@@ -49,6 +52,18 @@ struct LoadedHost {
     LoadedHost(const LoadedHost&) = delete;
     LoadedHost& operator=(const LoadedHost&) = delete;
 };
+
+// The plugin built without its lock, beside the plugin: what the lock costs is measured against it.
+inline std::filesystem::path moduleWithoutLock() {
+    const std::filesystem::path plugin = host::defaultModulePath();
+    return plugin.parent_path() / ("OstrelWithoutLock" + plugin.extension().string());
+}
+
+// Reports a frame's time against the same frame of the plugin without its lock (0 when that was
+// not measured).
+inline void reportAgainstUnlocked(benchmark::State& state, double seconds, double unlocked) {
+    state.counters["vs_without_lock"] = unlocked > 0 ? seconds / unlocked : 0.0;
+}
 
 // Draws the UI's frames for the benchmark's iterations after a warm one (Dear ImGui's buffers
 // have grown to their size) and returns the mean seconds of one. `measuring` hears true before

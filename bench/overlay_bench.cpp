@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "../Ostrel/Ostrel.h"
 #include "bench_support.h"
 #include "host/view.h"
@@ -10,7 +12,8 @@
 namespace {
 
 struct OverlaySetup : bench::LoadedHost {
-    OverlaySetup() : LoadedHost("overlay", 1.0) {
+    explicit OverlaySetup(const std::filesystem::path& module = host::defaultModulePath())
+        : LoadedHost("overlay", 1.0, module) {
         // Close the points window so the frame is little more than the drawables.
         host->execute("togglemenu Ostrel");
         host->execute("sim_training 5");
@@ -28,13 +31,24 @@ OverlaySetup& setup() {
     return instance;
 }
 
-void drawFrames(benchmark::State& state, bool overlayShown) {
-    setup().showOverlay(overlayShown);
-    host::Host& host = *setup().host;
+OverlaySetup& setupWithoutLock() {
+    static OverlaySetup instance(bench::moduleWithoutLock());
+    return instance;
+}
+
+double unlockedOverlaySeconds = 0.0;
+
+// The mean seconds of one frame.
+double drawFrames(benchmark::State& state, bool overlayShown, OverlaySetup& overlay = setup()) {
+    overlay.showOverlay(overlayShown);
+    host::Host& host = *overlay.host;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         host.drawFrame();
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["lines"] = static_cast<double>(host.view().lines().size());
+    return elapsed.count() / static_cast<double>(state.iterations());
 }
 
 // The baseline: the checkbox is off, so the drawable returns before looking anything up.
@@ -42,13 +56,18 @@ void BM_FrameOverlayOff(benchmark::State& state) {
     drawFrames(state, false);
 }
 
+void BM_FrameOverlayOnWithoutLock(benchmark::State& state) {
+    unlockedOverlaySeconds = drawFrames(state, true, setupWithoutLock());
+}
+
 void BM_FrameOverlayOn(benchmark::State& state) {
-    drawFrames(state, true);
+    bench::reportAgainstUnlocked(state, drawFrames(state, true), unlockedOverlaySeconds);
 }
 
 }  // namespace
 
 BENCHMARK(BM_FrameOverlayOff);
+BENCHMARK(BM_FrameOverlayOnWithoutLock);
 BENCHMARK(BM_FrameOverlayOn);
 
 BENCHMARK_MAIN();

@@ -38,7 +38,8 @@ long allocations = 0;
 namespace {
 
 struct PageSetup : bench::LoadedHost {
-    PageSetup() : LoadedHost("page", 2.5) {
+    explicit PageSetup(const std::filesystem::path& module = host::defaultModulePath())
+        : LoadedHost("page", 2.5, module) {
         host->execute("togglemenu Ostrel");  // only the page is drawn
         host->ui().setPageOpen(true);
         if (!host->ui().driver().setHeaderOpen("Settings", true).ok()) {
@@ -52,11 +53,17 @@ PageSetup& setup() {
     return instance;
 }
 
+PageSetup& setupWithoutLock() {
+    static PageSetup instance(bench::moduleWithoutLock());
+    return instance;
+}
+
 double emptyFrameSeconds = 0.0;
+double unlockedPageSeconds = 0.0;
 
 // Draws frames and reports the mean time and allocations of one.
-double drawFrames(benchmark::State& state) {
-    const double seconds = bench::meanFrameSeconds(state, setup().host->ui(), [](bool on) {
+double drawFrames(benchmark::State& state, PageSetup& page = setup()) {
+    const double seconds = bench::meanFrameSeconds(state, page.host->ui(), [](bool on) {
         if (on) {
             allocations = 0;
         }
@@ -72,14 +79,23 @@ void BM_EmptyFrame(benchmark::State& state) {
     emptyFrameSeconds = drawFrames(state);
 }
 
+void BM_SettingsPageFrameWithoutLock(benchmark::State& state) {
+    setupWithoutLock().host->ui().setPageOpen(true);
+    unlockedPageSeconds = drawFrames(state, setupWithoutLock());
+    bench::reportFrame(state, unlockedPageSeconds, emptyFrameSeconds);
+}
+
 void BM_SettingsPageFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(true);
-    bench::reportFrame(state, drawFrames(state), emptyFrameSeconds);
+    const double seconds = drawFrames(state);
+    bench::reportFrame(state, seconds, emptyFrameSeconds);
+    bench::reportAgainstUnlocked(state, seconds, unlockedPageSeconds);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_SettingsPageFrameWithoutLock);
 BENCHMARK(BM_SettingsPageFrame);
 
 BENCHMARK_MAIN();

@@ -29,11 +29,14 @@ namespace {
 
 using ostrel::testing::PluginFixture;
 
-// How long the game thread plays, in simulated seconds; each round below is about 40 s.
+// The game thread plays rounds of about 45 simulated seconds until it has played this many and
+// the page has seen this many actions (each of a row, a slider, the amount or a button).
 #ifdef _WIN32
 constexpr int rounds = 3;  // a short stress: Wine starts and draws slowly
+constexpr int pageActions = 60;
 #else
 constexpr int rounds = 8;
+constexpr int pageActions = 300;
 #endif
 
 constexpr std::int64_t startBalance = 1'000'000;
@@ -92,6 +95,7 @@ public:
     }
 
     int done() const { return done_.load(); }
+    int missed() const { return missed_.load(); }
 
 private:
     host::UiDriver& driver_;
@@ -176,7 +180,7 @@ TEST_F(FreeRunningTest, NothingIsLostWhileThePageIsUsedDuringPlay) {
     host().ui().setActor([&hands] { hands.act(); });
     // The game thread's play: time in training, freeplay and replays, goals and accurate shots,
     // a ranked win, a player leaving, searches bought and from the menus, and a new day.
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds || hands.done() < pageActions; ++round) {
         const char* lines[] = {
             "sim_training 2",
             "sim_wait 4",
@@ -204,18 +208,27 @@ TEST_F(FreeRunningTest, NothingIsLostWhileThePageIsUsedDuringPlay) {
             "sim_search_end",
             "sim_wait 2",
         };
-        for (const char* line : lines) {
-            host().execute(line);
+        for (const std::string line : lines) {
+            if (line.starts_with("sim_wait ")) {
+                // A game that runs at its frame rate, not flat out: the interface thread gets
+                // its turns at the plugin's lock between the game's frames.
+                const double seconds = std::stod(line.substr(9));
+                for (double waited = 0; waited < seconds; waited += 0.25) {
+                    host().advance(0.25);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } else {
+                host().execute(line);
+            }
             host().takeCommandError();
         }
-        host().execute("sim_date 2026-12-" + std::to_string(16 + round) + " 23:59:59");
+        host().execute("sim_date 2026-12-" + std::to_string(16 + round % 10) + " 23:59:59");
         host().execute("sim_wait 2");
     }
     host().ui().setActor({});
     host().execute("sim_wait 1");  // the last page steps handed over run
     watcher.stop();
 
-    EXPECT_GT(hands.done(), 20) << "the page was hardly used";
     EXPECT_GT(watcher.reads(), 0);
     EXPECT_TRUE(watcher.torn().empty()) << "a torn Ostrel.cfg:\n" << watcher.torn().front();
     EXPECT_EQ(host().checkStoredFile("cfg/Ostrel.cfg", 13), std::nullopt);
@@ -238,9 +251,10 @@ TEST_F(FreeRunningTest, NothingIsLostWhileThePageIsUsedDuringPlay) {
     EXPECT_GT(awardLines, 0);
     EXPECT_GT(purchases, 0);
     const std::string counts =
-        std::to_string(hands.done()) + " page actions, " + std::to_string(awardLines) +
-        " awards, " + std::to_string(purchases) + " purchases, " + std::to_string(refunds) +
-        " refunds, " + std::to_string(watcher.reads()) + " reads of the file";
+        std::to_string(hands.done()) + " page actions (" + std::to_string(hands.missed()) +
+        " missed), " + std::to_string(awardLines) + " awards, " + std::to_string(purchases) +
+        " purchases, " + std::to_string(refunds) + " refunds, " + std::to_string(watcher.reads()) +
+        " reads of the file";
     RecordProperty("counts", counts);
     EXPECT_EQ(cvarInt("ostrel_points"), startBalance + awarded - bought + refunded) << counts;
 

@@ -218,12 +218,15 @@ public:
     // Read by the interface thread (toasts, frame times); set by the game thread only.
     std::atomic<std::int64_t> nowNanoseconds = 0;
     double now() const { return static_cast<double>(nowNanoseconds.load()) / 1e9; }
-    std::int64_t wallClockAtZero = 0;  // wall clock seconds at virtual time 0
+    // Wall clock seconds at virtual time 0: set on the game thread, read by the plugin's clock
+    // from either thread.
+    std::atomic<std::int64_t> wallClockAtZero = 0;
     std::int64_t wallClock() const;
     void setLocalDateTime(std::int64_t epochSeconds);
     // False (the zone unchanged) when the text is not a POSIX TZ rule.
     bool setTimeZone(const std::string& zone);
-    TimeZone timeZone;
+    TimeZone timeZone;  // changed on the game thread under zoneMutex, read under it elsewhere
+    mutable std::mutex zoneMutex;
     std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
     // A monotonic clock for the plugin: virtual time, started an hour in.
     std::int64_t steadyNanoseconds() const;

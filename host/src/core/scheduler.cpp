@@ -56,12 +56,14 @@ bool Core::setTimeZone(const std::string& zone) {
     if (!parsed) {
         return false;
     }
+    const std::lock_guard lock(zoneMutex);
     options.timeZone = zone;
     timeZone = *parsed;
     return true;
 }
 
 std::optional<std::tm> Core::localTime(std::int64_t epochSeconds) const {
+    const std::lock_guard lock(zoneMutex);
     return timeZone.toLocal(epochSeconds);
 }
 

@@ -259,6 +259,12 @@ int playAll(Arguments& arguments, int& writeError) {
     if (arguments.window) {
         progress.script = "the window";
         progress.line = 0;
+        // Each line typed into the window's console line, as a script's lines are shown.
+        host.renderer().setTypedLineListener([](const std::string& line) {
+            if (!line.empty() && std::cout) {
+                std::cout << "> " << line << "\n";
+            }
+        });
         const int windowStatus = host.renderer().runWindow();
         status = windowStatus == 2 || status == 0 ? windowStatus : status;
     }
@@ -279,6 +285,13 @@ int main(int argc, char** argv) {
     Arguments arguments;
     if (!parseArguments(host::utf8Arguments(argc, argv), arguments)) {
         return 2;
+    }
+    if (arguments.window) {
+        // Said before anything plays: the scripts would run for nothing.
+        if (const auto why = host::Renderer::windowUnavailable()) {
+            std::cerr << "ostrel-sim: cannot open the window: " << *why << "\n";
+            return 2;
+        }
     }
     int writeError = 0;
     const int status = playAll(arguments, writeError);

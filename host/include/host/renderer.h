@@ -56,9 +56,14 @@ public:
     // a console line, when the picture cannot be made or written.
     bool screenshot(const std::filesystem::path& file);
 
+    // Why no window can be opened here (no display, or a build without the renderer), or
+    // nothing when one can: a check to make before anything plays.
+    static std::optional<std::string> windowUnavailable();
     // Opens a real window and plays until it is closed; returns the process exit code (2 when no
     // window can be opened, 1 when an expectation failed).
     int runWindow();
+    // Called with each line typed into the window's console line before it runs.
+    void setTypedLineListener(std::function<void(const std::string&)> listener);
     // Called once per window iteration, after the frame is shown (tests drive the window here).
     void setWindowTick(std::function<void()> tick);
     // Asks a running window to close after the current iteration.
@@ -75,6 +80,7 @@ private:
     struct State;
     Host& host_;
     std::filesystem::path screenshotDir_;
+    std::function<void(const std::string&)> typedLineListener_;
     std::unique_ptr<State> state_;
 };
 

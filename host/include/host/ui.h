@@ -62,6 +62,9 @@ public:
     // thread in lock-step, on the interface thread (taking turns with the game for each of its
     // frames) when free-running. Commands that use the driver run through it.
     void onUiThread(const std::function<void()>& work);
+    // Whether such work runs now: its frames are the work's alone (a window holds the player's
+    // input back meanwhile).
+    bool operating() const { return operating_ > 0; }
     // Free-running: an actor that operates the interface on its thread, in place of its plain
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
     // Returns once an action of the actor before begun has ended.
@@ -72,6 +75,9 @@ public:
     // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
     // corner of every frame, and so of pictures, for its duration in virtual seconds.
     void showToast(std::string title, std::string text, float seconds);
+    // Stacks the toasts upwards from (left, bottom) instead, each width wide with its text
+    // wrapped: a place where they cover nothing the player uses (display units).
+    void placeToasts(float left, float bottom, float width);
 
     // ---- Settings page and menus ----
     void setPageOpen(bool open);
@@ -122,9 +128,10 @@ private:
     std::optional<PagePlace> pagePlace_;
     bool menuOpen_ = false;
     std::atomic<int> framesDrawn_ = 0;
+    std::atomic<int> operating_ = 0;
     // What the game thread changes and the interface thread reads between or in its frames:
-    // pageOpen_, pageRaise_, pagePlace_, menuOpen_, modals_ and each modal, toasts_. Never held
-    // while the plugin's code runs.
+    // pageOpen_, pageRaise_, pagePlace_, menuOpen_, modals_ and each modal, toasts_, toastPlace_.
+    // Never held while the plugin's code runs.
     mutable std::mutex state_;
     double lastFrameTime_ = 0.0;
     std::vector<std::unique_ptr<Modal>> modals_;
@@ -134,6 +141,10 @@ private:
         double until = 0.0;
     };
     std::vector<Toast> toasts_;
+    struct ToastPlace {
+        float left, bottom, width;
+    };
+    std::optional<ToastPlace> toastPlace_;
     std::unique_ptr<UiThread> thread_;  // last: it draws with everything above
 };
 

@@ -32,6 +32,12 @@ bool Renderer::screenshot(const std::filesystem::path&) {
     return false;
 }
 
+std::optional<std::string> Renderer::windowUnavailable() {
+    return unavailable;
+}
+
+void Renderer::setTypedLineListener(std::function<void(const std::string&)>) {}
+
 int Renderer::runWindow() {
     host_.print(std::string("window: ") + unavailable);
     return 2;

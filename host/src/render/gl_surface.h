@@ -16,25 +16,28 @@ class GlSurface {
 public:
     enum class Kind { Hidden, Shown };
 
-    // Null, with the reason in error, when SDL or OpenGL cannot start.
+    // Null, with the reason in error, when SDL or OpenGL cannot start. A shown surface is a
+    // window the player may resize, of width by height pixels or smaller in the same proportions:
+    // as large as fits the display's usable area (without panels and the window's frame).
     static std::unique_ptr<GlSurface> open(Kind kind, int width, int height, std::string& error);
+    // Starts the display's video for shown surfaces: false, with the reason, when there is none.
+    static bool startDisplay(std::string& error);
     ~GlSurface();
     GlSurface(const GlSurface&) = delete;
     GlSurface& operator=(const GlSurface&) = delete;
 
     Kind kind() const { return kind_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Its size in pixels now (a window's may change).
+    int width() const;
+    int height() const;
     SDL_Window* window() const { return window_; }
     SDL_GLContext context() const { return context_; }
     void makeCurrent() const;
 
 private:
-    GlSurface(Kind kind, int width, int height) : kind_(kind), width_(width), height_(height) {}
+    explicit GlSurface(Kind kind) : kind_(kind) {}
 
     Kind kind_;
-    int width_;
-    int height_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

@@ -61,7 +61,11 @@ void drawFills(const std::vector<ScreenPolygon>& fills) {
     }
 }
 
-void drawUi(ImGuiContext* context, int width, int height) {
+// The interface's layer over the rectangle of width by height pixels at (left, top) of a surface:
+// the draw data's display is widened to the whole surface for the backend, which always paints
+// over all of it, and put back afterwards for those who read it.
+void drawUi(ImGuiContext* context, float left, float top, float width, float height,
+            float surfaceWidth, float surfaceHeight) {
     ImGuiContextScope scope(context);
     ImDrawData* data = ImGui::GetDrawData();
     if (data == nullptr || !data->Valid || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0) {
@@ -75,9 +79,14 @@ void drawUi(ImGuiContext* context, int width, int height) {
             command.TextureId = font;
         }
     }
-    data->FramebufferScale = ImVec2(static_cast<float>(width) / data->DisplaySize.x,
-                                    static_cast<float>(height) / data->DisplaySize.y);
+    const ImVec2 position = data->DisplayPos, size = data->DisplaySize;
+    const ImVec2 scale(width / size.x, height / size.y);
+    data->FramebufferScale = scale;
+    data->DisplayPos = ImVec2(position.x - left / scale.x, position.y - top / scale.y);
+    data->DisplaySize = ImVec2(surfaceWidth / scale.x, surfaceHeight / scale.y);
     ImGui_ImplOpenGL2_RenderDrawData(data);
+    data->DisplayPos = position;
+    data->DisplaySize = size;
 }
 
 }  // namespace
@@ -93,10 +102,38 @@ UiBackend::~UiBackend() {
     ImGui_ImplOpenGL2_Shutdown();
 }
 
-void paint(const Scene& scene, int width, int height) {
-    glViewport(0, 0, width, height);
+Placement fit(int surfaceWidth, int surfaceHeight, float pictureWidth, float pictureHeight) {
+    Placement placement;
+    placement.surfaceWidth = surfaceWidth;
+    placement.surfaceHeight = surfaceHeight;
+    if (pictureWidth <= 0 || pictureHeight <= 0 || surfaceWidth <= 0 || surfaceHeight <= 0) {
+        return placement;
+    }
+    placement.scale = std::min(static_cast<float>(surfaceWidth) / pictureWidth,
+                               static_cast<float>(surfaceHeight) / pictureHeight);
+    placement.left =
+        std::floor((static_cast<float>(surfaceWidth) - pictureWidth * placement.scale) / 2);
+    placement.top =
+        std::floor((static_cast<float>(surfaceHeight) - pictureHeight * placement.scale) / 2);
+    return placement;
+}
+
+namespace {
+
+// The picture over the rectangle of width by height pixels whose top-left corner is at (left,
+// top) of a surface of surfaceWidth by surfaceHeight, the rest of the surface dark.
+void paintInto(const Scene& scene, int surfaceWidth, int surfaceHeight, int left, int top,
+               int width, int height) {
+    const int bottom = surfaceHeight - top - height;  // OpenGL counts rows from the bottom
+    glViewport(0, 0, surfaceWidth, surfaceHeight);
+    glClearColor(0, 0, 0, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, width, height);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(left, bottom, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, scene.canvasWidth, scene.canvasHeight, 0, -1, 1);
@@ -110,9 +147,26 @@ void paint(const Scene& scene, int width, int height) {
     drawFills(scene.fills);
     drawLines(scene.lines);
     if (scene.ui != nullptr) {
-        drawUi(scene.ui, width, height);
+        drawUi(scene.ui, static_cast<float>(left), static_cast<float>(top),
+               static_cast<float>(width), static_cast<float>(height),
+               static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight));
     }
     glFinish();
+}
+
+}  // namespace
+
+void paint(const Scene& scene, int width, int height) {
+    paintInto(scene, width, height, 0, 0, width, height);
+}
+
+void paint(const Scene& scene, const Placement& placement) {
+    const auto pixels = [&](int units) {
+        return static_cast<int>(std::lround(placement.scale * static_cast<float>(units)));
+    };
+    paintInto(scene, placement.surfaceWidth, placement.surfaceHeight,
+              static_cast<int>(placement.left), static_cast<int>(placement.top),
+              pixels(scene.canvasWidth), pixels(scene.canvasHeight));
 }
 
 Image readBack(int width, int height) {

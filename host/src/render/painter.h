@@ -34,9 +34,28 @@ private:
     ImGuiContext* context_;
 };
 
-// Paints a picture of width by height pixels. Needs an OpenGL context current and, when scene.ui
-// is set, a UiBackend for it.
+// Where a picture lies on a surface, in the surface's pixels: a rectangle that keeps the picture's
+// proportions, in the middle of the surface, with dark bars beside it where the shapes differ.
+struct Placement {
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    float left = 0;
+    float top = 0;
+    float scale = 1;  // surface pixels per unit of the picture
+    // Back from a point of the surface to the picture's units, and the other way.
+    float toPictureX(float x) const { return (x - left) / scale; }
+    float toPictureY(float y) const { return (y - top) / scale; }
+    float toSurfaceX(float x) const { return left + x * scale; }
+    float toSurfaceY(float y) const { return top + y * scale; }
+};
+// The largest placement of a picture of pictureWidth by pictureHeight units on the surface.
+Placement fit(int surfaceWidth, int surfaceHeight, float pictureWidth, float pictureHeight);
+
+// Paints a picture of width by height pixels, stretched over all of it. Needs an OpenGL context
+// current and, when scene.ui is set, a UiBackend for it.
 void paint(const Scene& scene, int width, int height);
+// Paints the picture where the placement puts it (its units are the canvas's), the rest dark.
+void paint(const Scene& scene, const Placement& placement);
 // The back buffer, rows turned top to bottom (OpenGL reads bottom-up).
 Image readBack(int width, int height);
 

@@ -76,19 +76,28 @@ PlayPanel::PlayPanel(Host& host) : host_(host) {
     std::snprintf(timeZone_.data(), timeZone_.size(), "UTC0");
 }
 
+void PlayPanel::setTypedLineListener(std::function<void(const std::string&)> listener) {
+    typedLineListener_ = std::move(listener);
+}
+
 void PlayPanel::runRequests() {
-    std::vector<std::string> due;
+    std::vector<Request> due;
     {
         // Typed on the interface thread, in its frames.
         const auto held = host_.ui().holdFrames();
         due.swap(requests_);
     }
-    for (const std::string& line : due) {
+    for (const Request& request : due) {
         {
             const auto held = host_.ui().holdFrames();
-            echoes_.emplace_back(host_.transcript().size(), "> " + line);
+            echoes_.emplace_back(host_.transcript().size(), "> " + request.line);
         }
-        host_.execute(line);
+        if (request.typed && typedLineListener_) {
+            typedLineListener_(request.line);
+        }
+        host_.execute(request.line);
+        // Its error is already a console line; it is not kept for a script to stop at.
+        host_.takeCommandError();
     }
     // Echoes older than the lines shown are dropped.
     const std::size_t lines = host_.transcript().size();
@@ -124,7 +133,7 @@ void PlayPanel::drawActions() {
         }
         for (const Action& action : group.actions) {
             if (ImGui::Button(action.label)) {
-                requests_.push_back(action.command);
+                requests_.push_back({action.command});
             }
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s", action.command);
@@ -155,12 +164,12 @@ void PlayPanel::drawCamera() {
         moved = true;
     }
     if (moved) {
-        requests_.push_back(fmt::format("sim_camera {} {} {} {} {} {} {}", pose.location.X,
-                                        pose.location.Y, pose.location.Z, pose.rotation.Pitch,
-                                        pose.rotation.Yaw, pose.rotation.Roll, pose.fov));
+        requests_.push_back({fmt::format("sim_camera {} {} {} {} {} {} {}", pose.location.X,
+                                         pose.location.Y, pose.location.Z, pose.rotation.Pitch,
+                                         pose.rotation.Yaw, pose.rotation.Roll, pose.fov)});
     }
     if (ImGui::Button("The game's own camera")) {
-        requests_.push_back("sim_camera default");
+        requests_.push_back({"sim_camera default"});
     }
 }
 
@@ -178,7 +187,7 @@ void PlayPanel::drawClock() {
                                          {"+10 minutes", "sim_wait 600"},
                                          {"+1 hour", "sim_wait 3600"}}) {
         if (ImGui::Button(label)) {
-            requests_.push_back(command);
+            requests_.push_back({command});
         }
         ImGui::SameLine();
     }
@@ -188,13 +197,13 @@ void PlayPanel::drawClock() {
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##date", dateTime_.data(), dateTime_.size());
     if (ImGui::Button("Set the date")) {
-        requests_.push_back(fmt::format("sim_date {}", dateTime_.data()));
+        requests_.push_back({fmt::format("sim_date {}", dateTime_.data())});
     }
     ImGui::TextUnformatted("Time zone (POSIX rule or zone name)");
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##zone", timeZone_.data(), timeZone_.size());
     if (ImGui::Button("Set the time zone")) {
-        requests_.push_back(fmt::format("sim_tz \"{}\"", timeZone_.data()));
+        requests_.push_back({fmt::format("sim_tz \"{}\"", timeZone_.data())});
     }
 }
 
@@ -232,7 +241,7 @@ void PlayPanel::drawConsole() {
     ImGui::SetNextItemWidth(-1);
     if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
                                  commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
-        requests_.push_back(commandLine_.data());
+        requests_.push_back({commandLine_.data(), true});
         commandLine_.fill('\0');
         ImGui::SetKeyboardFocusHere(-1);
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,11 @@ public:
     explicit PlayPanel(Host& host);
     // Draws the panel into the current Dear ImGui frame.
     void draw();
-    // Runs the console lines the panel asked for since the last call.
+    // Runs the console lines the panel asked for since the last call. A command that cannot run
+    // as typed says why in the console (the host prints its error).
     void runRequests();
+    // Called with each line typed into the console line, before it runs.
+    void setTypedLineListener(std::function<void(const std::string&)> listener);
 
 private:
     void drawActions();
@@ -37,7 +41,12 @@ private:
     void drawState();
 
     Host& host_;
-    std::vector<std::string> requests_;
+    struct Request {
+        std::string line;
+        bool typed = false;
+    };
+    std::vector<Request> requests_;
+    std::function<void(const std::string&)> typedLineListener_;
     std::array<char, 256> commandLine_{};
     std::array<char, 64> timeZone_{};
     std::array<char, 32> dateTime_{};

@@ -54,7 +54,13 @@ Image Renderer::capture() {
         pictureUi.emplace(scene.ui);
     }
     const int width = state.surface->width(), height = state.surface->height();
-    render::paint(scene, width, height);
+    if (state.windowUi) {
+        // As the window shows it: in proportion, in the middle of the window.
+        render::paint(scene, render::fit(width, height, static_cast<float>(scene.canvasWidth),
+                                         static_cast<float>(scene.canvasHeight)));
+    } else {
+        render::paint(scene, width, height);
+    }
     return render::readBack(width, height);
 }
 
@@ -82,6 +88,18 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 
 void Renderer::setWindowTick(std::function<void()> tick) {
     state_->windowTick = std::move(tick);
+}
+
+std::optional<std::string> Renderer::windowUnavailable() {
+    std::string error;
+    if (!render::GlSurface::startDisplay(error)) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void Renderer::setTypedLineListener(std::function<void(const std::string&)> listener) {
+    typedLineListener_ = std::move(listener);
 }
 
 void Renderer::closeWindow() {

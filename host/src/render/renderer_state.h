@@ -21,7 +21,10 @@ namespace host {
 struct Renderer::State {
     std::unique_ptr<render::GlSurface> surface;
     std::unique_ptr<render::UiBackend> windowUi;  // kept while the window runs
-    ImVec2 windowScale{1, 1};                     // window pixels per unit of the UI display
+    // Where the picture lies in the window, in the window's own units (those of mouse events),
+    // and canvas units per unit of the UI display: both as of the window's last iteration.
+    render::Placement windowPlacement;
+    ImVec2 canvasPerDisplay{1, 1};
     std::function<void()> windowTick;
     bool closeRequested = false;
 };

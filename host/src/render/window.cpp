@@ -1,21 +1,25 @@
 // The interactive window: the game view, the plugin's windows and the host's play panel, on a
-// real display. Virtual time follows real time. Mouse and keyboard go to the host's Dear ImGui
-// context, fed at the start of each of its frames (so a click shorter than a frame is not lost),
-// and the panel joins each frame at its end; both through the context's own hooks, so the host
-// draws its frames exactly as without a window. The window has the canvas's size; the Dear ImGui
-// display keeps its own and is scaled to the window, mouse positions the other way.
+// real display. Virtual time follows real time. The window opens as large as fits the screen and
+// may be resized: the picture keeps its proportions, scaled to the window and centred in it, laid
+// out again at every iteration from the window's size. Mouse and keyboard events are queued as
+// they come (mapped through the layout of that moment to the Dear ImGui display) and fed to the
+// host's context at the start of its frames, on whichever thread draws them; the panel joins
+// each frame at its end. Both through the context's own hooks, so the host draws its frames
+// exactly as without a window. While a console command operates the page, its frames see only
+// what the command does, and the player's events wait.
 
 #include <SDL2/SDL.h>
-#include <backends/imgui_impl_sdl.h>
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <array>
+#include <cfloat>
+#include <iterator>
 
 #include "host/host.h"
 #include "host/ui.h"
+#include "render/input_queue.h"
 #include "render/play_panel.h"
 #include "render/renderer_state.h"
 #include "ui/imgui_scope.h"
@@ -26,7 +30,10 @@ namespace {
 
 constexpr double kLongestStep = 0.25;  // seconds of virtual time per iteration at most
 constexpr Uint64 kIterationMs = 16;
-constexpr float kShortestFrame = 1e-4f;  // Dear ImGui needs a positive time step
+// Display units: where the settings page starts (below the points window) and the width of the
+// column of toasts between the page and the panel.
+constexpr float kPageTop = 200.0f;
+constexpr float kToastColumn = 370.0f;
 
 bool wantsToQuit(const SDL_Event& event, SDL_Window* window) {
     return event.type == SDL_QUIT ||
@@ -34,45 +41,31 @@ bool wantsToQuit(const SDL_Event& event, SDL_Window* window) {
             event.window.windowID == SDL_GetWindowID(window));
 }
 
-// Binds SDL input and the play panel to the context's frames while it lives, and leaves the
-// context as it found it: the SDL backend renumbers keys, which the host's UI driver relies on.
+// Binds the queued input and the play panel to the context's frames while it lives.
 class WindowInput {
 public:
-    WindowInput(ImGuiContext* context, const render::GlSurface& surface, render::PlayPanel& panel)
-        : context_(context), panel_(panel) {
-        ImGuiContextScope scope(context_);
-        ImGuiIO& io = ImGui::GetIO();
-        display_ = io.DisplaySize;
-        window_ = ImVec2(static_cast<float>(surface.width()), static_cast<float>(surface.height()));
-        std::copy(std::begin(io.KeyMap), std::end(io.KeyMap), keyMap_.begin());
-        backendFlags_ = io.BackendFlags;
-        ImGui_ImplSDL2_InitForOpenGL(surface.window(), surface.context());
+    WindowInput(Host& host, render::InputQueue& queue, render::PlayPanel& panel)
+        : host_(host), queue_(queue), panel_(panel) {
+        ImGuiContextScope scope(host_.ui().context());
+        SDL_StartTextInput();
         newFrameHook_ = addHook(ImGuiContextHookType_NewFramePre, &feedInput);
         endFrameHook_ = addHook(ImGuiContextHookType_EndFramePre, &drawPanel);
     }
 
     ~WindowInput() {
-        ImGuiContextScope scope(context_);
-        ImGui::RemoveContextHook(context_, newFrameHook_);
-        ImGui::RemoveContextHook(context_, endFrameHook_);
-        ImGui_ImplSDL2_Shutdown();
+        ImGuiContextScope scope(host_.ui().context());
+        ImGui::RemoveContextHook(host_.ui().context(), newFrameHook_);
+        ImGui::RemoveContextHook(host_.ui().context(), endFrameHook_);
+        SDL_StopTextInput();
         ImGuiIO& io = ImGui::GetIO();
-        std::copy(keyMap_.begin(), keyMap_.end(), std::begin(io.KeyMap));
-        io.BackendFlags = backendFlags_;
-        io.DisplaySize = display_;
-        io.DisplayFramebufferScale = ImVec2(1, 1);
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+        std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+        io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
     }
 
     WindowInput(const WindowInput&) = delete;
     WindowInput& operator=(const WindowInput&) = delete;
-
-    void process(const SDL_Event& event) {
-        ImGuiContextScope scope(context_);
-        ImGui_ImplSDL2_ProcessEvent(&event);
-    }
-
-    // Window pixels per unit of the Dear ImGui display.
-    ImVec2 scale() const { return ImVec2(window_.x / display_.x, window_.y / display_.y); }
 
 private:
     static WindowInput& of(ImGuiContextHook* hook) {
@@ -80,15 +73,9 @@ private:
     }
 
     static void feedInput(ImGuiContext*, ImGuiContextHook* hook) {
-        const WindowInput& self = of(hook);
-        ImGui_ImplSDL2_NewFrame();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DeltaTime = std::max(io.DeltaTime, kShortestFrame);
-        io.DisplaySize = self.display_;
-        io.DisplayFramebufferScale = ImVec2(1, 1);
-        if (ImGui::IsMousePosValid(&io.MousePos)) {
-            const ImVec2 scale = self.scale();
-            io.MousePos = ImVec2(io.MousePos.x / scale.x, io.MousePos.y / scale.y);
+        WindowInput& self = of(hook);
+        if (!self.host_.ui().operating()) {
+            self.queue_.feed(ImGui::GetIO());
         }
     }
 
@@ -99,15 +86,12 @@ private:
         hook.Type = type;
         hook.Callback = callback;
         hook.UserData = this;
-        return ImGui::AddContextHook(context_, &hook);
+        return ImGui::AddContextHook(host_.ui().context(), &hook);
     }
 
-    ImGuiContext* context_;
+    Host& host_;
+    render::InputQueue& queue_;
     render::PlayPanel& panel_;
-    ImVec2 display_;
-    ImVec2 window_;
-    std::array<int, ImGuiKey_COUNT> keyMap_{};
-    ImGuiBackendFlags backendFlags_ = 0;
     ImGuiID newFrameHook_ = 0;
     ImGuiID endFrameHook_ = 0;
 };
@@ -131,21 +115,43 @@ int Renderer::runWindow() {
     }
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
     render::PlayPanel panel(host_);
-    // The settings page below the points window and left of the panel, covering neither.
-    host_.ui().placePage(
-        render::PlayPanel::margin, 200.0f,
-        Ui::displayWidth - render::PlayPanel::width - 4 * render::PlayPanel::margin,
-        Ui::displayHeight - 200.0f - render::PlayPanel::margin);
+    panel.setTypedLineListener(typedLineListener_);
+    // The settings page below the points window, then a column for the toasts, then the panel:
+    // none covers another.
+    constexpr float margin = render::PlayPanel::margin;
+    const float panelLeft = Ui::displayWidth - margin - render::PlayPanel::width;
+    const float toastsLeft = panelLeft - margin - kToastColumn;
+    host_.ui().placePage(margin, kPageTop, toastsLeft - 2 * margin,
+                         Ui::displayHeight - kPageTop - margin);
+    host_.ui().placeToasts(toastsLeft, Ui::displayHeight - margin, kToastColumn);
+    state.canvasPerDisplay = ImVec2(static_cast<float>(first.canvasWidth) / Ui::displayWidth,
+                                    static_cast<float>(first.canvasHeight) / Ui::displayHeight);
+    const auto layOut = [&] {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(state.surface->window(), &width, &height);
+        state.windowPlacement = render::fit(width, height, static_cast<float>(first.canvasWidth),
+                                            static_cast<float>(first.canvasHeight));
+    };
+    // A point of the window to the display, through the layout of the moment.
+    const auto toDisplay = [&](float& x, float& y) {
+        x = state.windowPlacement.toPictureX(x) / state.canvasPerDisplay.x;
+        y = state.windowPlacement.toPictureY(y) / state.canvasPerDisplay.y;
+    };
     {
-        WindowInput input(first.ui, *state.surface, panel);
-        state.windowScale = input.scale();
+        render::InputQueue queue;
+        WindowInput input(host_, queue, panel);
         state.closeRequested = false;
+        layOut();
         Uint64 last = SDL_GetTicks64();
         while (!state.closeRequested) {
             const Uint64 started = SDL_GetTicks64();
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                input.process(event);
+                if (event.type == SDL_WINDOWEVENT &&
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    layOut();
+                }
+                queue.push(event, toDisplay);
                 if (wantsToQuit(event, state.surface->window())) {
                     state.closeRequested = true;
                 }
@@ -157,8 +163,10 @@ int Renderer::runWindow() {
             {
                 // The interface's last frame stays as it is while it is painted.
                 const auto held = host_.ui().holdFrames();
-                render::paint(render::describeLastFrame(host_), state.surface->width(),
-                              state.surface->height());
+                const render::Scene scene = render::describeLastFrame(host_);
+                render::paint(scene, render::fit(state.surface->width(), state.surface->height(),
+                                                 static_cast<float>(scene.canvasWidth),
+                                                 static_cast<float>(scene.canvasHeight)));
             }
             SDL_GL_SwapWindow(state.surface->window());
             if (state.windowTick) {
@@ -181,8 +189,10 @@ std::optional<Vector2> Renderer::screenPointOf(float x, float y) const {
     }
     int left = 0, top = 0;
     SDL_GetWindowPosition(state_->surface->window(), &left, &top);
-    return Vector2{left + static_cast<int>(x * state_->windowScale.x),
-                   top + static_cast<int>(y * state_->windowScale.y)};
+    const State& state = *state_;
+    return Vector2{
+        left + static_cast<int>(state.windowPlacement.toSurfaceX(x * state.canvasPerDisplay.x)),
+        top + static_cast<int>(state.windowPlacement.toSurfaceY(y * state.canvasPerDisplay.y))};
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "ui/modal.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "host/host.h"
 
@@ -36,7 +37,7 @@ void Modal::show() {
     host_.addTranscript(LineKind::Modal, title_ + " | " + body_ + " | " + buttons);
 }
 
-std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight) {
+std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight, int waiting) {
     if (!shown_) {
         return std::nullopt;
     }
@@ -46,6 +47,8 @@ std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight) 
     if (ImGui::Begin(windowName_.c_str(), nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
                          ImGuiWindowFlags_NoSavedSettings)) {
+        // Clicks reach it even where another window lies, which it would otherwise be behind.
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         ImGui::TextUnformatted(body_.c_str());
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             if (i > 0) {
@@ -54,6 +57,10 @@ std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight) 
             if (ImGui::Button(buttons_[i].text.c_str())) {
                 pressed = i;
             }
+        }
+        if (waiting > 0) {
+            ImGui::TextDisabled("%d more %s after this one", waiting,
+                                waiting == 1 ? "message" : "messages");
         }
     }
     ImGui::End();

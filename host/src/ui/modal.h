@@ -30,8 +30,9 @@ public:
     const std::string& title() const { return title_; }
     // The Dear ImGui window's name: the title, kept apart from other modals of the same title.
     const std::string& windowName() const { return windowName_; }
-    // Draws the window while shown; the index of the button pressed in this frame, if any.
-    std::optional<std::size_t> draw(float displayWidth, float displayHeight);
+    // Draws the window while shown, in front of every other window, with a line that says how
+    // many modals wait behind it when some do; the index of the button pressed in this frame.
+    std::optional<std::size_t> draw(float displayWidth, float displayHeight, int waiting = 0);
     // Closes the modal as if the button had been pressed: a transcript line, then its callback
     // (run without the state lock, which press takes itself).
     void press(std::size_t button);

@@ -168,12 +168,21 @@ void Ui::drawModals() {
     Modal* pressedModal = nullptr;
     std::size_t pressedButton = 0;
     {
+        // One at a time, the oldest, in front of every window: the next shows once it is closed,
+        // and its title says how many wait. Several drawn in the same place would hide all but
+        // one, and closing that one would seem to leave it on screen.
         const std::lock_guard lock(state_);
+        const auto shown = std::ranges::count_if(modals_, [](const auto& m) { return m->shown(); });
         for (const auto& modal : modals_) {
-            if (auto pressed = modal->draw(displayWidth, displayHeight)) {
+            if (!modal->shown()) {
+                continue;
+            }
+            if (auto pressed =
+                    modal->draw(displayWidth, displayHeight, static_cast<int>(shown) - 1)) {
                 pressedModal = modal.get();
                 pressedButton = *pressed;
             }
+            break;
         }
     }
     if (pressedModal != nullptr) {
@@ -190,6 +199,11 @@ void Ui::showToast(std::string title, std::string text, float seconds) {
     toasts_.push_back({std::move(title), std::move(text), host_.now() + seconds});
 }
 
+void Ui::placeToasts(float left, float bottom, float width) {
+    const std::lock_guard lock(state_);
+    toastPlace_ = ToastPlace{left, bottom, width};
+}
+
 void Ui::drawToasts() {
     const double now = host_.now();
     const std::lock_guard lock(state_);
@@ -199,22 +213,27 @@ void Ui::drawToasts() {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const float fontSize = ImGui::GetFontSize() * toastFontScale;
     ImFont* font = ImGui::GetFont();
-    float bottom = displayHeight - toastMargin;
+    const float left = toastPlace_ ? toastPlace_->left : toastMargin;
+    float bottom = toastPlace_ ? toastPlace_->bottom : displayHeight - toastMargin;
+    // Placed, a toast has the place's width and its lines wrap in it; else it grows with them.
+    const float wrap = toastPlace_ ? std::max(1.0f, toastPlace_->width - 2 * toastPadding) : 0.0f;
     const std::size_t first = toasts_.size() - std::min(toasts_.size(), toastsShown);
     for (std::size_t i = first; i < toasts_.size(); ++i) {
         const Toast& toast = toasts_[i];
-        const ImVec2 title = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.title.c_str());
-        const ImVec2 text = font->CalcTextSizeA(fontSize, FLT_MAX, 0, toast.text.c_str());
-        const float width = std::max({toastWidth, title.x, text.x}) + 2 * toastPadding;
+        const ImVec2 title = font->CalcTextSizeA(fontSize, FLT_MAX, wrap, toast.title.c_str());
+        const ImVec2 text = font->CalcTextSizeA(fontSize, FLT_MAX, wrap, toast.text.c_str());
+        const float width = toastPlace_
+                                ? toastPlace_->width
+                                : std::max({toastWidth, title.x, text.x}) + 2 * toastPadding;
         const float height = title.y + text.y + 3 * toastPadding;
-        const ImVec2 min(toastMargin, bottom - height);
+        const ImVec2 min(left, bottom - height);
         list.AddRectFilled(min, ImVec2(min.x + width, bottom), IM_COL32(20, 24, 32, 235), 6.0f);
         list.AddRect(min, ImVec2(min.x + width, bottom), IM_COL32(90, 160, 255, 255), 6.0f);
         list.AddText(font, fontSize, ImVec2(min.x + toastPadding, min.y + toastPadding),
-                     IM_COL32(255, 255, 255, 255), toast.title.c_str());
+                     IM_COL32(255, 255, 255, 255), toast.title.c_str(), nullptr, wrap);
         list.AddText(font, fontSize,
                      ImVec2(min.x + toastPadding, min.y + 2 * toastPadding + title.y),
-                     IM_COL32(210, 215, 225, 255), toast.text.c_str());
+                     IM_COL32(210, 215, 225, 255), toast.text.c_str(), nullptr, wrap);
         bottom = min.y - toastGap;
     }
 }
@@ -251,6 +270,11 @@ void Ui::frameTurn() {
 }
 
 void Ui::onUiThread(const std::function<void()>& work) {
+    struct Operating {
+        std::atomic<int>& count;
+        explicit Operating(std::atomic<int>& c) : count(c) { ++count; }
+        ~Operating() { --count; }
+    } operating(operating_);
     thread_->runJob(work, [this] {
         const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
         host_.advance(1.0 / rate);

@@ -176,10 +176,17 @@ TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {
     EXPECT_EQ(run("--show toasts train.cfg").status, 2);
 }
 
-TEST_F(Sim, TheWindowWithoutADisplayIsAUsageError) {
-    const SimRun result = run("--window", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.out.find("cannot open the window"), std::string::npos) << result.out;
+TEST_F(Sim, TheWindowWithoutADisplayIsSaidBeforeAnythingPlays) {
+    // Its scripts would play for nothing: the run says why on standard error and ends at once.
+    script("first.cfg", "sim_wait 1\nsim_expect_cvar ostrel_points 0\n");
+    for (const std::string arguments : {"--window", "--window first.cfg", "first.cfg --window"}) {
+        const SimRun result =
+            run(arguments, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_TRUE(result.err.starts_with("ostrel-sim: cannot open the window: no display"))
+            << arguments << ": " << result.err;
+        EXPECT_EQ(result.out, "") << arguments;
+    }
 }
 
 TEST_F(Sim, PicturesLandInOneFolderAndAFolderTheyNameMustExist) {

@@ -127,7 +127,8 @@ bool InputQueue::push(const SDL_Event& event, const ToDisplay& toDisplay) {
 void InputQueue::feed(ImGuiIO& io) {
     const std::lock_guard lock(mutex_);
     std::set<int> keysChanged, buttonsChanged;
-    bool edited = false;  // an editing key went down in this frame
+    bool edited = false;       // an editing key went down in this frame
+    bool editingKeys = false;  // an editing key went down or up in this frame
     for (; !events_.empty(); events_.pop_front()) {
         const Event& event = events_.front();
         bool takes = true;
@@ -158,6 +159,7 @@ void InputQueue::feed(ImGuiIO& io) {
                 if (takes) {
                     keysChanged.insert(event.code);
                     edited = edited || (event.editing && event.down);
+                    editingKeys = editingKeys || event.editing;
                     if (event.imguiKey >= 0) {
                         io.KeysDown[event.imguiKey] = event.down;
                     }
@@ -169,8 +171,10 @@ void InputQueue::feed(ImGuiIO& io) {
                 break;
             case Kind::Text:
                 // A text field takes the frame's characters before its keys: text typed after
-                // Enter or Backspace waits for the next frame.
-                takes = !edited;
+                // Enter or Backspace waits for a frame of its own. After Enter the console line
+                // takes the keyboard back only in the frame after the one that ran the line, the
+                // frame of Enter's release: the text waits past that too.
+                takes = !editingKeys;
                 if (takes) {
                     io.AddInputCharactersUTF8(event.text.c_str());
                 }

@@ -14,15 +14,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <iterator>
 
 #include "host/host.h"
 #include "host/ui.h"
 #include "render/input_queue.h"
 #include "render/play_panel.h"
 #include "render/renderer_state.h"
-#include "ui/imgui_scope.h"
+#include "render/window_input.h"
 
 namespace host {
 
@@ -40,61 +38,6 @@ bool wantsToQuit(const SDL_Event& event, SDL_Window* window) {
            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
             event.window.windowID == SDL_GetWindowID(window));
 }
-
-// Binds the queued input and the play panel to the context's frames while it lives.
-class WindowInput {
-public:
-    WindowInput(Host& host, render::InputQueue& queue, render::PlayPanel& panel)
-        : host_(host), queue_(queue), panel_(panel) {
-        ImGuiContextScope scope(host_.ui().context());
-        SDL_StartTextInput();
-        newFrameHook_ = addHook(ImGuiContextHookType_NewFramePre, &feedInput);
-        endFrameHook_ = addHook(ImGuiContextHookType_EndFramePre, &drawPanel);
-    }
-
-    ~WindowInput() {
-        ImGuiContextScope scope(host_.ui().context());
-        ImGui::RemoveContextHook(host_.ui().context(), newFrameHook_);
-        ImGui::RemoveContextHook(host_.ui().context(), endFrameHook_);
-        SDL_StopTextInput();
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
-        std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
-        io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
-    }
-
-    WindowInput(const WindowInput&) = delete;
-    WindowInput& operator=(const WindowInput&) = delete;
-
-private:
-    static WindowInput& of(ImGuiContextHook* hook) {
-        return *static_cast<WindowInput*>(hook->UserData);
-    }
-
-    static void feedInput(ImGuiContext*, ImGuiContextHook* hook) {
-        WindowInput& self = of(hook);
-        if (!self.host_.ui().operating()) {
-            self.queue_.feed(ImGui::GetIO());
-        }
-    }
-
-    static void drawPanel(ImGuiContext*, ImGuiContextHook* hook) { of(hook).panel_.draw(); }
-
-    ImGuiID addHook(ImGuiContextHookType type, ImGuiContextHookCallback callback) {
-        ImGuiContextHook hook;
-        hook.Type = type;
-        hook.Callback = callback;
-        hook.UserData = this;
-        return ImGui::AddContextHook(host_.ui().context(), &hook);
-    }
-
-    Host& host_;
-    render::InputQueue& queue_;
-    render::PlayPanel& panel_;
-    ImGuiID newFrameHook_ = 0;
-    ImGuiID endFrameHook_ = 0;
-};
 
 }  // namespace
 
@@ -139,7 +82,7 @@ int Renderer::runWindow() {
     };
     {
         render::InputQueue queue;
-        WindowInput input(host_, queue, panel);
+        render::WindowInput input(host_, queue, panel);
         state.closeRequested = false;
         layOut();
         Uint64 last = SDL_GetTicks64();

@@ -1,0 +1,67 @@
+#include "render/window_input.h"
+
+#include <SDL2/SDL_keyboard.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <iterator>
+
+#include "host/host.h"
+#include "host/ui.h"
+#include "render/input_queue.h"
+#include "render/play_panel.h"
+#include "ui/imgui_scope.h"
+
+namespace host::render {
+
+namespace {
+
+WindowInput& of(ImGuiContextHook* hook) {
+    return *static_cast<WindowInput*>(hook->UserData);
+}
+
+}  // namespace
+
+WindowInput::WindowInput(Host& host, InputQueue& queue, PlayPanel& panel)
+    : host_(host), queue_(queue), panel_(panel) {
+    const auto held = host_.ui().holdFrames();
+    ImGuiContextScope scope(host_.ui().context());
+    SDL_StartTextInput();
+    newFrameHook_ = addHook(ImGuiContextHookType_NewFramePre, &feedInput);
+    endFrameHook_ = addHook(ImGuiContextHookType_EndFramePre, &drawPanel);
+}
+
+WindowInput::~WindowInput() {
+    const auto held = host_.ui().holdFrames();
+    ImGuiContextScope scope(host_.ui().context());
+    ImGui::RemoveContextHook(host_.ui().context(), newFrameHook_);
+    ImGui::RemoveContextHook(host_.ui().context(), endFrameHook_);
+    SDL_StopTextInput();
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+    std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+}
+
+void WindowInput::feedInput(ImGuiContext*, ImGuiContextHook* hook) {
+    WindowInput& self = of(hook);
+    if (!self.host_.ui().operating()) {
+        self.queue_.feed(ImGui::GetIO());
+    }
+}
+
+void WindowInput::drawPanel(ImGuiContext*, ImGuiContextHook* hook) {
+    of(hook).panel_.draw();
+}
+
+ImGuiID WindowInput::addHook(ImGuiContextHookType type, ImGuiContextHookCallback callback) {
+    ImGuiContextHook hook;
+    hook.Type = type;
+    hook.Callback = callback;
+    hook.UserData = this;
+    return ImGui::AddContextHook(host_.ui().context(), &hook);
+}
+
+}  // namespace host::render

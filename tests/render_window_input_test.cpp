@@ -1,0 +1,154 @@
+// The window's input as the interface's frames take it, without a display: events queued faster
+// than frames come, as at a low frame rate, reach the play panel's console line whole and in
+// order, and a typed command that operates the page is not undone by the player's later input.
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/ui.h"
+#include "render/input_queue.h"
+#include "render/play_panel.h"
+#include "render/window_input.h"
+
+namespace {
+
+using host::render::InputQueue;
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mods = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mods;
+    return event;
+}
+
+SDL_Scancode scancodeOf(char c) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower >= 'a' && lower <= 'z') {
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (lower - 'a'));
+    }
+    if (c >= '1' && c <= '9') {
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
+    }
+    switch (c) {
+        case '0':
+            return SDL_SCANCODE_0;
+        case ' ':
+            return SDL_SCANCODE_SPACE;
+        case '_':
+            return SDL_SCANCODE_MINUS;
+        case '\n':
+            return SDL_SCANCODE_RETURN;
+        default:
+            return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    WindowInputTest() : panel(host), input(host, queue, panel) {
+        EXPECT_TRUE(host.load(host::defaultModulePath()));
+        panel.setTypedLineListener([this](const std::string& line) { typed.push_back(line); });
+        host.advance(0.5);
+    }
+
+    // Presses and releases each key as a player types the text, every event queued at once.
+    void type(const std::string& text) {
+        const auto same = [](float&, float&) {};
+        for (const char c : text) {
+            const bool shift = std::isupper(static_cast<unsigned char>(c)) || c == '_';
+            const Uint16 mods = shift ? KMOD_LSHIFT : KMOD_NONE;
+            queue.push(keyEvent(SDL_KEYDOWN, scancodeOf(c), mods), same);
+            if (c != '\n') {
+                SDL_Event textEvent{};
+                textEvent.type = SDL_TEXTINPUT;
+                textEvent.text.text[0] = c;
+                queue.push(textEvent, same);
+            }
+            queue.push(keyEvent(SDL_KEYUP, scancodeOf(c), mods), same);
+        }
+    }
+
+    void moveMouse(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        queue.push(event, [](float&, float&) {});
+    }
+
+    // Frames, and the panel's lines run, until the queue is empty (and a few more).
+    void playOut() {
+        for (int frame = 0; frame < 1000 && !queue.empty(); ++frame) {
+            host.advance(1.0 / 60);
+            panel.runRequests();
+        }
+        for (int frame = 0; frame < 5; ++frame) {
+            host.advance(1.0 / 60);
+            panel.runRequests();
+        }
+        EXPECT_TRUE(queue.empty());
+    }
+
+    // Gives the console line the keyboard, as a click into it does.
+    void focusConsoleLine() {
+        host.ui().onUiThread(
+            [this] { EXPECT_TRUE(host.ui().driver().click("##command", "Game (host)").ok()); });
+    }
+
+    host::Host host;
+    InputQueue queue;
+    host::render::PlayPanel panel;
+    host::render::WindowInput input;
+    std::vector<std::string> typed;
+};
+
+TEST_F(WindowInputTest, KeysQueuedInOneFrameReachTheConsoleLineWholeAndInOrder) {
+    focusConsoleLine();
+    // Two lines and the start of a third, all before the next frame: no Enter is lost, and the
+    // text after each Enter starts a new line.
+    type("sim_wait 1\nsim_mark\nsim_wait");
+    playOut();
+    EXPECT_EQ(typed, (std::vector<std::string>{"sim_wait 1", "sim_mark"}));
+    type(" 2\n");
+    playOut();
+    EXPECT_EQ(typed, (std::vector<std::string>{"sim_wait 1", "sim_mark", "sim_wait 2"}));
+}
+
+TEST_F(WindowInputTest, ATypedCommandOperatesThePageWhateverThePlayerDoesMeanwhile) {
+    host.execute("sim_page open");
+    host.advance(0.1);
+    ASSERT_FALSE(host.ui().driver().headerOpen("History"));
+    focusConsoleLine();
+    // The player goes on typing and moves the mouse away while the command runs.
+    type("sim_header History\nsim_");
+    moveMouse(5, 5);
+    playOut();
+    EXPECT_EQ(typed, std::vector<std::string>{"sim_header History"});
+    EXPECT_TRUE(host.ui().driver().headerOpen("History"));
+    EXPECT_FALSE(host.failed());
+}
+
+TEST_F(WindowInputTest, ThePlayersInputWaitsWhileACommandOperatesThePage) {
+    moveMouse(5, 5);
+    ImGuiIO& io = host.ui().context()->IO;
+    ImVec2 duringCommand;
+    host.ui().onUiThread([&] {
+        // The command's own pointer, through a frame it draws.
+        io.MousePos = ImVec2(100, 100);
+        host.ui().driver().drawnRuns();
+        duringCommand = io.MousePos;
+    });
+    EXPECT_EQ(duringCommand.x, 100);
+    EXPECT_FALSE(queue.empty());
+    host.advance(0.1);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(io.MousePos.x, 5);
+}
+
+}  // namespace

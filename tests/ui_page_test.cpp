@@ -65,5 +65,67 @@ TEST_F(ShopTest, ToastsAreDrawnStackedForTheirDuration) {
     EXPECT_EQ(host().ui().driver().drawnText().find("Purchased!"), std::string::npos);
 }
 
+TEST_F(ShopTest, ToastsPlacedInAColumnWrapThereAndCoverNothingBeside) {
+    advance(3.5);
+    setPoints(1500);
+    // The window's layout: the page on the left, then a column for the toasts.
+    host().ui().placePage(10, 200, 1040, 870);
+    host().ui().placeToasts(1060, 1070, 370);
+    host().execute("sim_page open");
+    host().execute("sim_click Competitive doubles");
+    host().execute("sim_cancel");
+    ASSERT_FALSE(host().failed()) << transcriptText();
+    int toastRuns = 0;
+    for (const host::TextRun& run : host().ui().driver().drawnRuns()) {
+        if (run.window == "##Foreground") {
+            ++toastRuns;
+            EXPECT_GE(run.x, 1060) << run.text;
+            EXPECT_LE(run.x + 10.5f * static_cast<float>(run.text.size()), 1430) << run.text;
+        }
+    }
+    // Two titles and two texts, each text on more than one row.
+    EXPECT_GT(toastRuns, 4);
+}
+
+// Stray refusals: a queue bought and cancelled at once, before the game starts the bought search,
+// is refused when it starts, and a search from the game's menus is refused too. Each refusal is
+// one modal; they come one at a time, in front of the page, each closed by its own OK.
+TEST_F(ShopTest, ModalsComeOneAtATimeInFrontOfThePageAndEachCloses) {
+    advance(3.5);
+    setPoints(1500);
+    host().execute("sim_page open");
+    host().execute("sim_queue 1 0");
+    advance(1);
+    ASSERT_EQ(host().ui().modalsShown().size(), 1u);  // one refused search, one modal
+    host().execute("sim_click Competitive doubles");
+    host().execute("sim_cancel");
+    advance(1);
+    ASSERT_EQ(host().ui().modalsShown().size(), 2u) << transcriptText();
+
+    const std::string drawn = host().ui().driver().drawnText();
+    const std::string body = "Queueing with the main menu is disabled";
+    const std::size_t first = drawn.find(body);
+    ASSERT_NE(first, std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(body, first + 1), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("1 more message after this one"), std::string::npos) << drawn;
+    // In front: the mouse over the modal is over the modal, not over the page behind it.
+    const std::string modal = host().ui().oldestModalWindow();
+    const bool inFront = inContext(host(), [&] {
+        ImGuiWindow* front = ImGui::FindWindowByName(modal.c_str());
+        ImGuiWindow* page = ImGui::FindWindowByName(host::Ui::settingsWindow);
+        const ImGuiContext& g = *ImGui::GetCurrentContext();
+        return front != nullptr && page != nullptr &&
+               g.Windows.index_from_ptr(g.Windows.find(front)) >
+                   g.Windows.index_from_ptr(g.Windows.find(page));
+    });
+    EXPECT_TRUE(inFront);
+
+    host().execute("sim_modal_ok");
+    EXPECT_EQ(host().ui().modalsShown().size(), 1u);
+    host().execute("sim_modal_ok");
+    EXPECT_TRUE(host().ui().modalsShown().empty());
+    EXPECT_FALSE(host().failed()) << transcriptText();
+}
+
 }  // namespace
 }  // namespace ostrel::testing

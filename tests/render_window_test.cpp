@@ -2,6 +2,7 @@
 // window drew it, and the purchase shows in the transcript and in a screenshot; the settings page
 // is dragged by its title bar; the purchase's toast and the state line show in a screenshot.
 
+#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -15,12 +16,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/game.h"
 #include "host/host.h"
 #include "host/renderer.h"
 #include "host/ui.h"
@@ -74,17 +77,18 @@ int runToEnd(std::vector<std::string> words) {
     return status;
 }
 
-// An Xvfb server of its own, named in DISPLAY.
+// An Xvfb server of its own with one screen of the given size, named in DISPLAY.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    VirtualDisplay(int width, int height) : width_(width), height_(height) {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
         }
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "2048x1152x24",
-                      "-nolisten", "tcp"},
-                     fds[0]);
+        pid_ = spawn(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+             std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
+            fds[0]);
         close(fds[1]);
         // Xvfb writes its display number once it accepts clients.
         std::string number;
@@ -111,11 +115,36 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
+    int width_;
+    int height_;
     pid_t pid_ = -1;
     std::string name_;
 };
+
+// The process's virtual display, started at the first call. SDL keeps its connection to a
+// display until the process ends, so the server stays too, and a process has one screen size:
+// ctest runs each test in a process of its own. Null, with the reason, when there is none.
+const VirtualDisplay* virtualDisplay(int width, int height, std::string& why) {
+    if (!onPath("Xvfb")) {
+        why = "Xvfb is not installed (bash scripts/setup.sh installs it): the window is not tested";
+        return nullptr;
+    }
+    static std::unique_ptr<VirtualDisplay> display;
+    if (!display) {
+        display = std::make_unique<VirtualDisplay>(width, height);
+    }
+    if (display->width() != width || display->height() != height) {
+        why =
+            "this process has a screen of another size already: run one window test per "
+            "process (as ctest does)";
+        return nullptr;
+    }
+    return display.get();
+}
 
 struct Box {
     int left, top, right, bottom;
@@ -180,11 +209,12 @@ int differing(const host::Image& a, const host::Image& b, Box box) {
     return count;
 }
 
-// Pixels of a toast's frame colour in the bottom-left quarter of a picture.
-int toastFramePixels(const host::Image& image) {
+// Pixels of a toast's frame colour in a box of a picture (the whole picture by default).
+int toastFramePixels(const host::Image& image, std::optional<Box> within = std::nullopt) {
+    const Box box = within.value_or(Box{0, 0, image.width, image.height});
     int count = 0;
-    for (int y = image.height / 2; y < image.height; ++y) {
-        for (int x = 0; x < image.width / 2; ++x) {
+    for (int y = std::max(0, box.top); y < std::min(image.height, box.bottom); ++y) {
+        for (int x = std::max(0, box.left); x < std::min(image.width, box.right); ++x) {
             const host::Image::Pixel p = image.at(x, y);
             count += std::abs(p.r - 90) < 12 && std::abs(p.g - 160) < 12 && p.b > 240 ? 1 : 0;
         }
@@ -193,11 +223,12 @@ int toastFramePixels(const host::Image& image) {
 }
 
 TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
-    // The setup installs Xvfb: without it this test would check nothing, so it fails.
-    ASSERT_TRUE(onPath("Xvfb")) << "Xvfb is not installed (bash scripts/setup.sh installs it)";
-    // SDL keeps its connection to the display until the process ends, so the server stays too.
-    static VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(2048, 1152, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
     const std::filesystem::path shots =
         std::filesystem::path(::testing::TempDir()) / ("ostrel_window_" + std::to_string(getpid()));
 
@@ -308,5 +339,143 @@ TEST(Window, AShopButtonClickedOnScreenBuysTheItem) {
     EXPECT_GT(differing(before, after, state), 50);
     std::filesystem::remove_all(shots);
 }
+
+// Runs the window, doing each step a few iterations after the one before (time for the X
+// server's events to arrive and a frame or two to be drawn), then closes it.
+int playSteps(host::Renderer& renderer, std::vector<std::function<void()>> steps) {
+    constexpr int iterationsPerStep = 8;
+    int iteration = 0;
+    renderer.setWindowTick([&] {
+        ++iteration;
+        if (iteration % iterationsPerStep != 0) {
+            return;
+        }
+        const std::size_t step = iteration / iterationsPerStep - 1;
+        if (step < steps.size()) {
+            steps[step]();
+        } else {
+            renderer.closeWindow();
+        }
+    });
+    return renderer.runWindow();
+}
+
+void xdotool(std::vector<std::string> words) {
+    words.insert(words.begin(), "xdotool");
+    EXPECT_EQ(runToEnd(words), 0) << words[1];
+}
+
+// Moves the pointer over the text a window of the display drew and clicks; false when none did.
+bool clickOn(host::Host& host, const std::string& window, const std::string& text) {
+    for (const host::TextRun& run : host.ui().driver().drawnRuns()) {
+        if (run.window == window && run.text == text) {
+            const auto at = host.renderer().screenPointOf(run.x + 12, run.y + 8);
+            if (!at) {
+                return false;
+            }
+            xdotool({"mousemove", std::to_string(at->X), std::to_string(at->Y)});
+            xdotool({"click", "1"});
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the window lies on the screen: left, top, right, bottom.
+Box windowOnScreen() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    Box box{};
+    if (window != nullptr) {
+        int width = 0, height = 0;
+        SDL_GetWindowPosition(window, &box.left, &box.top);
+        SDL_GetWindowSize(window, &width, &height);
+        box.right = box.left + width;
+        box.bottom = box.top + height;
+    }
+    return box;
+}
+
+// Pictures of the window as a player sees it, kept beside the build for a look afterwards.
+std::filesystem::path picturesFolder() {
+    const std::filesystem::path folder =
+        host::defaultModulePath().parent_path().parent_path() / "window-pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class WindowOnScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// On a screen smaller than the canvas the window opens inside it; a click on a named widget
+// reaches that widget, before and after the window is resized to another shape.
+TEST_P(WindowOnScreen, FitsTheScreenAndClicksReachTheirWidgetsBeforeAndAfterAResize) {
+    const auto [screenWidth, screenHeight] = GetParam();
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(screenWidth, screenHeight, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    const std::string size = std::to_string(screenWidth) + "x" + std::to_string(screenHeight);
+    const std::filesystem::path pictures = picturesFolder();
+
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host.execute("ostrel_points 5000");
+    host.execute("sim_page open");
+    host.advance(0.5);
+
+    Box opened{}, resized{};
+    bool historyClicked = false, shopClicked = false, panelClicked = false;
+    bool historyOpen = false, boughtByHistory = true;
+    const int status = playSteps(
+        host.renderer(),
+        {[&] { opened = windowOnScreen(); },
+         [&] {
+             runToEnd({"import", "-window", "root", (pictures / (size + "-opened.png")).string()});
+         },
+         [&] { historyClicked = clickOn(host, host::Ui::settingsWindow, "History"); },
+         [&] {
+             historyOpen = host.ui().driver().headerOpen("History");
+             boughtByHistory = host.transcript().contains("Purchased!");
+             // Narrower and taller than the picture: bars above and below it.
+             xdotool({"search", "--name", "^Ostrel$", "windowsize", "%@",
+                      std::to_string(screenWidth * 3 / 5), std::to_string(screenHeight * 4 / 5)});
+         },
+         [&] { resized = windowOnScreen(); },
+         [&] {
+             runToEnd({"import", "-window", "root", (pictures / (size + "-resized.png")).string()});
+         },
+         [&] {
+             shopClicked = clickOn(host, host::Ui::settingsWindow, "Workshop map (5000 points)");
+         },
+         [&] { panelClicked = clickOn(host, "Game (host)", "Freeplay"); }, [] {}});
+    EXPECT_EQ(status, 0);
+
+    // Inside the screen, as large as fits it (a frame's allowance aside), in the canvas's shape.
+    EXPECT_GE(opened.left, 0);
+    EXPECT_GE(opened.top, 0);
+    EXPECT_LE(opened.right, screenWidth);
+    EXPECT_LE(opened.bottom, screenHeight);
+    EXPECT_GT(opened.right - opened.left, screenWidth * 9 / 10) << size;
+    EXPECT_EQ(resized.right - resized.left, screenWidth * 3 / 5);
+    EXPECT_EQ(resized.bottom - resized.top, screenHeight * 4 / 5);
+
+    EXPECT_TRUE(historyClicked);
+    EXPECT_TRUE(historyOpen);
+    EXPECT_FALSE(boughtByHistory);
+    EXPECT_TRUE(shopClicked);
+    EXPECT_TRUE(host.transcript().contains(
+        host::LineKind::Toast, "Purchased! | You've purchased Workshop map for 5000 points"));
+    EXPECT_TRUE(panelClicked);
+    EXPECT_TRUE(host.game().placeText().starts_with("freeplay")) << host.game().placeText();
+    EXPECT_TRUE(std::filesystem::exists(pictures / (size + "-resized.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
+                         ::testing::Values(std::pair{1600, 1000}, std::pair{1280, 720}),
+                         [](const auto& screen) {
+                             return std::to_string(screen.param.first) + "x" +
+                                    std::to_string(screen.param.second);
+                         });
 
 }  // namespace

@@ -60,7 +60,8 @@ stamped with virtual seconds.
   --short            print located log lines with their file and line only:
                      "... [File.cpp:55]" instead of "... [function (/path/File.cpp:55)]"
   --window           after the scripts, open a window and play interactively until it is closed
-                     (needs a display; exit 2 without one).
+                     (needs a display: without one, said on standard error before any script
+                     plays, exit 2). Lines typed into its console are printed as "> " lines.
   --help             this text.
 
 The plugin is loaded at virtual time 0, before the first command, in the main menu, with the
@@ -68,8 +69,9 @@ wall clock at the real time and the machine's time zone.
 
 A script stops at the first line that cannot run as written (an unknown command or variable, a
 usage error, a bad argument): the run exits with 2, naming the script and the line. The
-interactive console only reports such a line and goes on. At the end of a scripted run one line
-sums up: "summary: N expectations met, M failed", with the first failure's script and line.
+interactive console only reports such a line and goes on. When the scripts are done one line sums
+them up: "summary: N expectations met, M failed", with the first failure's script and line; the
+window's lines (with --window) and those of the plugin's release follow it.
 Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error
 or when the transcript cannot be written to standard output (said on standard error).
 

@@ -54,6 +54,7 @@ protected:
     WindowInputTest() : panel(host), input(host, queue, panel) {
         EXPECT_TRUE(host.load(host::defaultModulePath()));
         panel.setTypedLineListener([this](const std::string& line) { typed.push_back(line); });
+        panel.setRefocusListener([this] { queue.holdText(2); });  // as the window does
         host.advance(0.5);
     }
 
@@ -125,11 +126,13 @@ TEST_F(WindowInputTest, ATypedCommandOperatesThePageWhateverThePlayerDoesMeanwhi
     host.advance(0.1);
     ASSERT_FALSE(host.ui().driver().headerOpen("History"));
     focusConsoleLine();
-    // The player goes on typing and moves the mouse away while the command runs.
+    // The player goes on typing and moves the mouse away while the command runs: the command's
+    // click does not take the keyboard from the console line.
     type("sim_header History\nsim_");
     moveMouse(5, 5);
+    type("mark\n");
     playOut();
-    EXPECT_EQ(typed, std::vector<std::string>{"sim_header History"});
+    EXPECT_EQ(typed, (std::vector<std::string>{"sim_header History", "sim_mark"}));
     EXPECT_TRUE(host.ui().driver().headerOpen("History"));
     EXPECT_FALSE(host.failed());
 }

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <set>
 
@@ -126,6 +127,8 @@ bool InputQueue::push(const SDL_Event& event, const ToDisplay& toDisplay) {
 
 void InputQueue::feed(ImGuiIO& io) {
     const std::lock_guard lock(mutex_);
+    const int textHeld = textHeld_;
+    textHeld_ = std::max(0, textHeld_ - 1);
     std::set<int> keysChanged, buttonsChanged;
     bool edited = false;       // an editing key went down in this frame
     bool editingKeys = false;  // an editing key went down or up in this frame
@@ -174,7 +177,7 @@ void InputQueue::feed(ImGuiIO& io) {
                 // Enter or Backspace waits for a frame of its own. After Enter the console line
                 // takes the keyboard back only in the frame after the one that ran the line, the
                 // frame of Enter's release: the text waits past that too.
-                takes = !editingKeys;
+                takes = !editingKeys && textHeld == 0;
                 if (takes) {
                     io.AddInputCharactersUTF8(event.text.c_str());
                 }
@@ -184,6 +187,11 @@ void InputQueue::feed(ImGuiIO& io) {
             return;
         }
     }
+}
+
+void InputQueue::holdText(int frames) {
+    const std::lock_guard lock(mutex_);
+    textHeld_ = std::max(textHeld_, frames);
 }
 
 bool InputQueue::empty() const {

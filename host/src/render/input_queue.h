@@ -27,6 +27,9 @@ public:
     // Gives the oldest events the frame can take to Dear ImGui's input state.
     void feed(ImGuiIO& io);
     bool empty() const;
+    // Text waits through the next frames that take events: a text field that takes the keyboard
+    // in the frame after the next would lose it.
+    void holdText(int frames);
 
 private:
     enum class Kind { Move, Button, Wheel, Key, Text };
@@ -43,6 +46,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<Event> events_;
+    int textHeld_ = 0;  // frames in which text waits
 };
 
 }  // namespace host::render

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "host/game.h"
 #include "host/host.h"
@@ -80,6 +81,10 @@ void PlayPanel::setTypedLineListener(std::function<void(const std::string&)> lis
     typedLineListener_ = std::move(listener);
 }
 
+void PlayPanel::setRefocusListener(std::function<void()> listener) {
+    refocusListener_ = std::move(listener);
+}
+
 void PlayPanel::runRequests() {
     std::vector<Request> due;
     {
@@ -98,6 +103,14 @@ void PlayPanel::runRequests() {
         host_.execute(request.line);
         // Its error is already a console line; it is not kept for a script to stop at.
         host_.takeCommandError();
+        if (request.typed) {
+            // The player goes on typing into the console line, wherever the command clicked.
+            const auto held = host_.ui().holdFrames();
+            refocus_ = true;
+            if (refocusListener_) {
+                refocusListener_();
+            }
+        }
     }
     // Echoes older than the lines shown are dropped.
     const std::size_t lines = host_.transcript().size();
@@ -239,6 +252,9 @@ void PlayPanel::drawConsole() {
     }
     ImGui::EndChild();
     ImGui::SetNextItemWidth(-1);
+    if (std::exchange(refocus_, false)) {
+        ImGui::SetKeyboardFocusHere();
+    }
     if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
                                  commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
         requests_.push_back({commandLine_.data(), true});

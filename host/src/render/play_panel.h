@@ -32,6 +32,9 @@ public:
     void runRequests();
     // Called with each line typed into the console line, before it runs.
     void setTypedLineListener(std::function<void(const std::string&)> listener);
+    // Called when the console line is to have the keyboard back after a typed line ran (a
+    // command that operates the page moves the keyboard there): it has it two frames later.
+    void setRefocusListener(std::function<void()> listener);
 
 private:
     void drawActions();
@@ -51,6 +54,8 @@ private:
     std::array<char, 64> timeZone_{};
     std::array<char, 32> dateTime_{};
     std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
+    bool refocus_ = false;       // give the console line the keyboard in the next frame
+    std::function<void()> refocusListener_;
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
 };

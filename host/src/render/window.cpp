@@ -83,6 +83,7 @@ int Renderer::runWindow() {
     {
         render::InputQueue queue;
         render::WindowInput input(host_, queue, panel);
+        panel.setRefocusListener([&queue] { queue.holdText(2); });
         state.closeRequested = false;
         layOut();
         Uint64 last = SDL_GetTicks64();

@@ -172,7 +172,8 @@ void Ui::drawModals() {
         // and its title says how many wait. Several drawn in the same place would hide all but
         // one, and closing that one would seem to leave it on screen.
         const std::lock_guard lock(state_);
-        const auto shown = std::ranges::count_if(modals_, [](const auto& m) { return m->shown(); });
+        const auto shown =
+            std::count_if(modals_.begin(), modals_.end(), [](const auto& m) { return m->shown(); });
         for (const auto& modal : modals_) {
             if (!modal->shown()) {
                 continue;

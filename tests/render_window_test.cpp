@@ -408,7 +408,7 @@ class WindowOnScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
 // On a screen smaller than the canvas the window opens inside it; a click on a named widget
 // reaches that widget, before and after the window is resized to another shape.
 TEST_P(WindowOnScreen, FitsTheScreenAndClicksReachTheirWidgetsBeforeAndAfterAResize) {
-    const auto [screenWidth, screenHeight] = GetParam();
+    const int screenWidth = GetParam().first, screenHeight = GetParam().second;
     std::string why;
     const VirtualDisplay* display = virtualDisplay(screenWidth, screenHeight, why);
     if (display == nullptr) {

@@ -87,6 +87,23 @@ TEST_F(ShopTest, ToastsPlacedInAColumnWrapThereAndCoverNothingBeside) {
     EXPECT_GT(toastRuns, 4);
 }
 
+TEST_F(ShopTest, ALongToastWrapsBeforeThePageInsteadOfCoveringItsRows) {
+    advance(3.5);  // the first daily check's toast has gone
+    host().execute("sim_page open");
+    const std::string text =
+        "You've already purchased Casual doubles the maximum number of times today";
+    host().ui().showToast("Out of stock!", text, 3.5f);
+    std::string rows;
+    for (const host::TextRun& run : host().ui().driver().drawnRuns()) {
+        if (run.window == "##Foreground" && run.text != "Out of stock!") {
+            rows += rows.empty() ? run.text : " " + run.text;
+            // The page opens at 700; its rows begin beyond that.
+            EXPECT_LT(run.x + 10.5f * static_cast<float>(run.text.size()), 700) << run.text;
+        }
+    }
+    EXPECT_EQ(rows, text);
+}
+
 // Stray refusals: a queue bought and cancelled at once, before the game starts the bought search,
 // is refused when it starts, and a search from the game's menus is refused too. Each refusal is
 // one modal; they come one at a time, in front of the page, each closed by its own OK.

@@ -27,6 +27,12 @@ constexpr float toastMargin = 20.0f;
 constexpr float toastGap = 8.0f;
 constexpr std::size_t toastsShown = 5;
 constexpr float toastLongest = 60.0f;  // seconds a toast stays at most, whatever it asks
+// Where the settings page opens unless placed: on the right, leaving the bottom-left corner, where
+// the toasts stack, to them (a toast wraps its text rather than reach under the page).
+constexpr float pageWidth = 1200.0f;
+constexpr float pageMargin = 20.0f;
+constexpr float pageLeft = Ui::displayWidth - pageWidth - pageMargin;
+constexpr float toastWidest = pageLeft - 2 * toastMargin;
 
 }  // namespace
 
@@ -144,8 +150,8 @@ void Ui::drawSettingsWindow() {
     }
     // Right of the points window, which Dear ImGui places near the top-left corner, unless placed
     // elsewhere; then wherever the player drags it.
-    ImGui::SetNextWindowPos(ImVec2(displayWidth - 1220.0f, 20.0f), ImGuiCond_Once);
-    ImGui::SetNextWindowSize(ImVec2(1200.0f, displayHeight - 40.0f), ImGuiCond_Once);
+    ImGui::SetNextWindowPos(ImVec2(pageLeft, pageMargin), ImGuiCond_Once);
+    ImGui::SetNextWindowSize(ImVec2(pageWidth, displayHeight - 2 * pageMargin), ImGuiCond_Once);
     if (place) {
         ImGui::SetNextWindowPos(ImVec2(place->x, place->y));
         ImGui::SetNextWindowSize(ImVec2(place->width, place->height));
@@ -216,8 +222,10 @@ void Ui::drawToasts() {
     ImFont* font = ImGui::GetFont();
     const float left = toastPlace_ ? toastPlace_->left : toastMargin;
     float bottom = toastPlace_ ? toastPlace_->bottom : displayHeight - toastMargin;
-    // Placed, a toast has the place's width and its lines wrap in it; else it grows with them.
-    const float wrap = toastPlace_ ? std::max(1.0f, toastPlace_->width - 2 * toastPadding) : 0.0f;
+    // Placed, a toast has the place's width and its lines wrap in it; else it grows with them up
+    // to the page's edge, and wraps there.
+    const float wrap =
+        std::max(1.0f, (toastPlace_ ? toastPlace_->width : toastWidest) - 2 * toastPadding);
     const std::size_t first = toasts_.size() - std::min(toasts_.size(), toastsShown);
     for (std::size_t i = first; i < toasts_.size(); ++i) {
         const Toast& toast = toasts_[i];

@@ -73,7 +73,8 @@ public:
     std::unique_lock<std::mutex> holdFrames();
     pluginsdk::detail::ModalObject* createModal(std::string title);
     // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
-    // corner of every frame, and so of pictures, for its duration in virtual seconds.
+    // corner of every frame, and so of pictures, for its duration in virtual seconds; a long text
+    // wraps before the settings page's edge.
     void showToast(std::string title, std::string text, float seconds);
     // Stacks the toasts upwards from (left, bottom) instead, each width wide with its text
     // wrapped: a place where they cover nothing the player uses (display units).

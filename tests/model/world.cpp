@@ -438,11 +438,14 @@ bool Model::runGameLine(const Words& w) {
             enterState(Mode::Menu, 0);
         }
     } else if (name == "sim_player_left") {
-        const auto seconds = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
+        // The value itself, not the optional, reaches the test below: the optimiser cannot then
+        // mistake it for one read before it is set.
+        const auto given = w.size() >= 2 ? readFloat(w[1]) : std::nullopt;
+        const float seconds = given.value_or(0.0f);
         bool overtime = false;
         bool penalty = true;
         bool self = false;
-        bool readable = seconds.has_value();
+        bool readable = given.has_value();
         for (std::size_t i = 2; i < w.size(); ++i) {
             overtime = overtime || w[i] == "overtime";
             penalty = penalty && w[i] != "nopenalty";
@@ -450,8 +453,8 @@ bool Model::runGameLine(const Words& w) {
             readable = readable && (w[i] == "overtime" || w[i] == "nopenalty" || w[i] == "self");
         }
         const bool present = g.mode == Mode::Match || (g.mode == Mode::Replay && !self);
-        if (readable && present && *seconds >= 0.0f) {
-            g.timeRemaining = *seconds;
+        if (readable && present && seconds >= 0.0f) {
+            g.timeRemaining = seconds;
             g.overtime = overtime;
             g.leavePenalty = g.online && penalty;
             if (plugin_) {

@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,8 +16,12 @@
 
 #include "host/host.h"
 #include "host/ui.h"
+#include "support/allocation_counter.h"
 
 namespace bench {
+
+// Longer than any toast stays on screen.
+constexpr double toastSeconds = 5.0;
 
 struct LoadedHost {
     std::filesystem::path dataDir;
@@ -39,7 +43,9 @@ struct LoadedHost {
             std::abort();
         }
         if (waitSeconds > 0) {
-            host->advance(waitSeconds);
+            // Then until the load's toasts have gone: a frame measured with one on screen would
+            // count its drawing as the plugin's.
+            host->advance(waitSeconds + toastSeconds);
         }
     }
 
@@ -65,24 +71,42 @@ inline void reportAgainstUnlocked(benchmark::State& state, double seconds, doubl
     state.counters["vs_without_lock"] = unlocked > 0 ? seconds / unlocked : 0.0;
 }
 
-// Draws the UI's frames for the benchmark's iterations after a warm one (Dear ImGui's buffers
-// have grown to their size) and returns the mean seconds of one. `measuring` hears true before
-// the measured frames and false after them.
-inline double meanFrameSeconds(benchmark::State& state, host::Ui& ui,
-                               const std::function<void(bool)>& measuring = {}) {
-    ui.drawFrame();
-    const auto start = std::chrono::steady_clock::now();
-    if (measuring) {
-        measuring(true);
-    }
+// Seconds of processor time the calling thread has used: a baseline and the figure measured
+// against it in the same run stay comparable on a machine busy with other work, where the wall
+// clock also counts the time other processes held the core. (Windows: the wall clock, since its
+// thread times tick in steps of many milliseconds.)
+inline double threadSeconds() {
+#ifdef _WIN32
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#else
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+}
+
+// Runs `frame` for the benchmark's iterations after a warm one (buffers have grown to their
+// size), reports the heap allocations of one as allocs_per_frame, and returns the mean seconds
+// of one (threadSeconds).
+template <typename Frame>
+double meanFrameSeconds(benchmark::State& state, Frame frame) {
+    frame();
+    countAllocations(true);
+    const double start = threadSeconds();
     for (auto _ : state) {
-        ui.drawFrame();
+        frame();
     }
-    if (measuring) {
-        measuring(false);
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(state.iterations());
+    const double elapsed = threadSeconds() - start;
+    countAllocations(false);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationsCounted()) / static_cast<double>(state.iterations());
+    return elapsed / static_cast<double>(state.iterations());
+}
+
+// The same for frames of the UI alone.
+inline double meanFrameSeconds(benchmark::State& state, host::Ui& ui) {
+    return meanFrameSeconds(state, [&ui] { ui.drawFrame(); });
 }
 
 // Reports a frame's time, and its ratio to the empty frame measured before it in the same run.

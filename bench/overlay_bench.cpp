@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "../Ostrel/Ostrel.h"
 #include "bench_support.h"
 #include "host/view.h"
@@ -38,17 +36,13 @@ OverlaySetup& setupWithoutLock() {
 
 double unlockedOverlaySeconds = 0.0;
 
-// The mean seconds of one frame.
+// The mean seconds of one frame (the game thread's part: the drawables and the canvas).
 double drawFrames(benchmark::State& state, bool overlayShown, OverlaySetup& overlay = setup()) {
     overlay.showOverlay(overlayShown);
     host::Host& host = *overlay.host;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        host.drawFrame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = bench::meanFrameSeconds(state, [&host] { host.drawFrame(); });
     state.counters["lines"] = static_cast<double>(host.view().lines().size());
-    return elapsed.count() / static_cast<double>(state.iterations());
+    return seconds;
 }
 
 // The baseline: the checkbox is off, so the drawable returns before looking anything up.

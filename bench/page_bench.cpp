@@ -1,39 +1,15 @@
 // One frame of the plugin's settings page with the "Settings" header open, against an empty
-// frame of the same Dear ImGui context in the same run; also counts the allocations per frame.
+// frame of the same Dear ImGui context and against the same widgets drawn bare (fixed values, no
+// settings-variable lookups) in a host of their own, all in the same run; also counts the heap
+// allocations of a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "bench_support.h"
 #include "host/ui.h"
-
-namespace {
-
-// Every operator new of the process while counting is on: the plugin's own as well, since the
-// module's allocations resolve to the program's operator new.
-bool counting = false;
-long allocations = 0;
-
-}  // namespace
-
-// Kept out of line: inlined, GCC would pair the malloc and free inside with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/bare_page.h"
 
 namespace {
 
@@ -42,10 +18,32 @@ struct PageSetup : bench::LoadedHost {
         : LoadedHost("page", 2.5, module) {
         host->execute("togglemenu Ostrel");  // only the page is drawn
         host->ui().setPageOpen(true);
-        if (!host->ui().driver().setHeaderOpen("Settings", true).ok()) {
+        openSettings(host->ui());
+    }
+
+    static void openSettings(host::Ui& ui) {
+        if (!ui.driver().setHeaderOpen("Settings", true).ok()) {
             std::abort();
         }
     }
+};
+
+// A host with no plugin loaded, showing the bare page in its settings window.
+struct BarePageSetup {
+    std::unique_ptr<host::Host> host;
+    bench::BarePage page;
+
+    BarePageSetup() {
+        host::HostOptions options;
+        options.timeZone = "UTC0";
+        host = std::make_unique<host::Host>(options);
+        host->ui().attach(&page, nullptr);
+        host->ui().setPageOpen(true);
+        PageSetup::openSettings(host->ui());
+    }
+    ~BarePageSetup() { host->ui().detach(); }
+    BarePageSetup(const BarePageSetup&) = delete;
+    BarePageSetup& operator=(const BarePageSetup&) = delete;
 };
 
 PageSetup& setup() {
@@ -58,43 +56,43 @@ PageSetup& setupWithoutLock() {
     return instance;
 }
 
-double emptyFrameSeconds = 0.0;
-double unlockedPageSeconds = 0.0;
-
-// Draws frames and reports the mean time and allocations of one.
-double drawFrames(benchmark::State& state, PageSetup& page = setup()) {
-    const double seconds = bench::meanFrameSeconds(state, page.host->ui(), [](bool on) {
-        if (on) {
-            allocations = 0;
-        }
-        counting = on;
-    });
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    return seconds;
+BarePageSetup& bareSetup() {
+    static BarePageSetup instance;
+    return instance;
 }
+
+double emptyFrameSeconds = 0.0;
+double barePageSeconds = 0.0;
+double unlockedPageSeconds = 0.0;
 
 void BM_EmptyFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(false);
-    emptyFrameSeconds = drawFrames(state);
+    emptyFrameSeconds = bench::meanFrameSeconds(state, setup().host->ui());
+}
+
+void BM_BarePageFrame(benchmark::State& state) {
+    barePageSeconds = bench::meanFrameSeconds(state, bareSetup().host->ui());
+    bench::reportFrame(state, barePageSeconds, emptyFrameSeconds);
 }
 
 void BM_SettingsPageFrameWithoutLock(benchmark::State& state) {
     setupWithoutLock().host->ui().setPageOpen(true);
-    unlockedPageSeconds = drawFrames(state, setupWithoutLock());
+    unlockedPageSeconds = bench::meanFrameSeconds(state, setupWithoutLock().host->ui());
     bench::reportFrame(state, unlockedPageSeconds, emptyFrameSeconds);
 }
 
 void BM_SettingsPageFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(true);
-    const double seconds = drawFrames(state);
+    const double seconds = bench::meanFrameSeconds(state, setup().host->ui());
     bench::reportFrame(state, seconds, emptyFrameSeconds);
+    state.counters["vs_bare"] = barePageSeconds > 0 ? seconds / barePageSeconds : 0.0;
     bench::reportAgainstUnlocked(state, seconds, unlockedPageSeconds);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_BarePageFrame);
 BENCHMARK(BM_SettingsPageFrameWithoutLock);
 BENCHMARK(BM_SettingsPageFrame);
 

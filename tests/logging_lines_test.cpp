@@ -16,7 +16,7 @@ public:
                              bool) override {
         return {};
     }
-    CVarWrapper getCvar(std::string) override { return {}; }
+    CVarWrapper getCvar(const std::string&) override { return {}; }
     void log(std::string text) override { lines.push_back(std::move(text)); }
     void executeCommand(std::string, bool) override {}
     void registerNotifier(std::string, NotifierCallback, std::string, unsigned char) override {}

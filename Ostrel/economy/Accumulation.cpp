@@ -28,17 +28,17 @@ constexpr float pollSeconds = 6.0f;
 // An earning situation: the variable of its rate, the line logged when that is missing, and the
 // source the history keeps its points under.
 struct EarningRate {
-    const char* cvarName;
+    const std::string* cvarName;
     const char* missingLine;
     ostrel::history::Source situation;
 };
 
-constexpr EarningRate trainingRate{ostrel::cvars::pointsPerMin, "Points per min cvar not found!",
+constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin, "Points per min cvar not found!",
                                    ostrel::history::Source::Training};
-constexpr EarningRate freeplayRate{ostrel::cvars::pointsPerMinFreeplay,
+constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay,
                                    "Points per min freeplay cvar not found!",
                                    ostrel::history::Source::Freeplay};
-constexpr EarningRate replayRate{ostrel::cvars::pointsPerMinReplay,
+constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay,
                                  "Points per min replay cvar not found!",
                                  ostrel::history::Source::Replay};
 
@@ -87,7 +87,7 @@ float Ostrel::calculateTimeToWait() {
     float wait = 0.0f;
     if (earning != nullptr) {
         earningSituation = earning->situation;
-        CVarWrapper rate = cvarManager->getCvar(earning->cvarName);
+        CVarWrapper rate = cvarManager->getCvar(*earning->cvarName);
         if (!rate) {
             LOG(earning->missingLine);
             return 0.0f;

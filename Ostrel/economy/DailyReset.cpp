@@ -68,14 +68,14 @@ void Ostrel::dailyLimitsResetCheck() {
 void Ostrel::resetDailyLimits() {
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::DailyReset, {},
                                                   ostrel::history::Attribution::Kept::always);
-    for (const char* name :
-         {ostrel::cvars::usedTodayCasualDuels, ostrel::cvars::usedTodayCasualDoubles,
-          ostrel::cvars::usedTodayCasualStandard}) {
-        CVarWrapper counter = cvarManager->getCvar(name);
+    for (const std::string* name :
+         {&ostrel::cvars::usedTodayCasualDuels, &ostrel::cvars::usedTodayCasualDoubles,
+          &ostrel::cvars::usedTodayCasualStandard}) {
+        CVarWrapper counter = cvarManager->getCvar(*name);
         if (counter) {
             counter.setValue(0);
         } else {
-            LOG("Cvar {} not found!", name);
+            LOG("Cvar {} not found!", *name);
         }
     }
     ostrel::showToast(*gameWrapper, "Daily limits reset!",

@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include <iterator>
+#include <utility>
+
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Saturating.h"
@@ -20,6 +23,20 @@ std::int64_t purchasesLeft(int counter) {
     return maxDailyPurchases - std::int64_t{counter};
 }
 
+// A button's label, formatted in place: a row drawn in every frame allocates nothing for it.
+class Label {
+public:
+    template <typename... Args>
+    explicit Label(fmt::format_string<Args...> format, Args&&... args) {
+        fmt::format_to(std::back_inserter(buffer_), format, std::forward<Args>(args)...);
+        buffer_.push_back('\0');
+    }
+    const char* text() const { return buffer_.data(); }
+
+private:
+    fmt::memory_buffer buffer_;
+};
+
 }  // namespace
 
 void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
@@ -30,9 +47,8 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
         return;
     }
     const std::int32_t balance = points.getIntValue();
-    // Built in one go: the label is the row's one allocation beyond its name and description.
-    const std::string label = fmt::format("{} ({} points)", name, price);
-    if (ImGui::Button(label.c_str())) {
+    const Label label("{} ({} points)", name, price);
+    if (ImGui::Button(label.text())) {
         if (balance < price) {
             ostrel::showToast(*gameWrapper, "Not enough points!",
                               "You don't have enough points to purchase " + name,
@@ -53,9 +69,8 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
 
 void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
                                     std::function<void()> onPurchased) {
-    const std::string label =
-        fmt::format("{} ({} left)", name, purchasesLeft(counter.getIntValue()));
-    if (ImGui::Button(label.c_str())) {
+    const Label label("{} ({} left)", name, purchasesLeft(counter.getIntValue()));
+    if (ImGui::Button(label.text())) {
         if (counter.getIntValue() >= maxDailyPurchases) {
             ostrel::showToast(
                 *gameWrapper, "Out of stock!",

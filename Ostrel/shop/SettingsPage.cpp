@@ -15,7 +15,7 @@
 namespace {
 
 // A checkbox showing a switch variable; writes it back only in the frame it was toggled.
-void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const char* cvarName,
+void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
                     const char* missing) {
     CVarWrapper cvar = cvars.getCvar(cvarName);
     if (!cvar) {
@@ -29,7 +29,7 @@ void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const char* cv
 }
 
 // A slider over one of the rates, 0 to 100 points per minute.
-void rateSlider(CVarManagerWrapper& cvars, const char* label, const char* cvarName,
+void rateSlider(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
                 const char* missing) {
     CVarWrapper cvar = cvars.getCvar(cvarName);
     if (!cvar) {

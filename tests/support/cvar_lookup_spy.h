@@ -36,7 +36,7 @@ public:
         return names;
     }
 
-    CVarWrapper getCvar(std::string name) override {
+    CVarWrapper getCvar(const std::string& name) override {
         ++lookups[name];
         return hidden.count(name) != 0 ? CVarWrapper() : inner_->getCvar(std::move(name));
     }

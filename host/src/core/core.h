@@ -169,8 +169,11 @@ public:
     // Creates the variable unless it exists; null for an invalid name.
     CVar* registerCVar(const std::string& name, const std::string& defaultValue,
                        const std::string& description);
-    // The handle a given owner sees for a variable.
+    // The handle a given owner sees for a variable; findView looks the variable up as well
+    // (null when there is none).
     CVarView* viewFor(Owner owner, CVar& cvar);
+    CVarView* findView(Owner owner, const std::string& name);
+    CVarView* viewForLocked(Owner owner, CVar& cvar);  // with cvarMutex held
     void setCVar(CVar& cvar, std::string value);
     // A value typed or loaded for a variable: set as given; text that is not a number, for a
     // numeric variable, gives one console line saying what it reads as.
@@ -256,6 +259,7 @@ public:
                           std::uintptr_t caller, void* params);
     std::map<std::string, std::vector<std::shared_ptr<Hook>>, std::less<>> hooks;
     std::vector<std::shared_ptr<Drawable>> drawables;
+    std::vector<std::shared_ptr<Drawable>> drawablesOfThisFrame;  // drawFrame's copy
     std::vector<std::string> gameFunctionsCalled;
     // What the plugin loaded last registered, in order; started afresh at each load.
     Registrations registrations;

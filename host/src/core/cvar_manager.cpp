@@ -25,8 +25,11 @@ CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaul
     return handle(core_->registerCVar(name, defaultValue, description));
 }
 
-CVarWrapper PluginCVarManager::getCvar(std::string name) {
-    return handle(core_ ? core_->findCVar(name) : nullptr);
+CVarWrapper PluginCVarManager::getCvar(const std::string& name) {
+    // Looked up in every frame by a page or a window: the variable and its view in one step.
+    CVarView* view = core_ ? core_->findView(owner_, name) : nullptr;
+    return CVarWrapper(
+        reinterpret_cast<std::uintptr_t>(static_cast<pluginsdk::detail::CVarObject*>(view)));
 }
 
 void PluginCVarManager::log(std::string text) {

@@ -82,6 +82,16 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
 
 CVarView* Core::viewFor(Owner owner, CVar& cvar) {
     const std::lock_guard lock(cvarMutex);
+    return viewForLocked(owner, cvar);
+}
+
+CVarView* Core::findView(Owner owner, const std::string& name) {
+    const std::lock_guard lock(cvarMutex);
+    const auto found = cvars.find(name);
+    return found == cvars.end() ? nullptr : viewForLocked(owner, *found->second);
+}
+
+CVarView* Core::viewForLocked(Owner owner, CVar& cvar) {
     auto& slot = cvarViews[{owner, &cvar}];
     if (!slot) {
         slot = std::make_unique<CVarView>(*this, cvar, owner);

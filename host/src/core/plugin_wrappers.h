@@ -39,7 +39,7 @@ public:
     CVarWrapper registerCvar(std::string name, std::string defaultValue, std::string description,
                              bool searchable, bool hasMin, float min, bool hasMax, float max,
                              bool saveToCfg) override;
-    CVarWrapper getCvar(std::string name) override;
+    CVarWrapper getCvar(const std::string& name) override;
     void log(std::string text) override;
     void executeCommand(std::string command, bool log) override;
     void registerNotifier(std::string name, NotifierCallback callback, std::string description,

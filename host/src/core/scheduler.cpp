@@ -174,13 +174,16 @@ void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
     const CanvasWrapper canvas = stages.beginFrame();
-    const auto snapshot = drawables;
-    for (const auto& drawable : snapshot) {
+    // A drawable may register or remove drawables: the frame calls those it began with. The
+    // list is copied into a buffer kept between frames, so a frame allocates nothing.
+    drawablesOfThisFrame.assign(drawables.begin(), drawables.end());
+    for (const auto& drawable : drawablesOfThisFrame) {
         if (drawable->alive) {
             drawable->callback(canvas);
             afterPluginCall();
         }
     }
+    drawablesOfThisFrame.clear();
     stages.drawUi();
     afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)

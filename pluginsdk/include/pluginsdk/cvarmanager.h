@@ -19,8 +19,9 @@ public:
                                      std::string description = "", bool searchable = true,
                                      bool hasMin = false, float min = 0.0f, bool hasMax = false,
                                      float max = 0.0f, bool saveToCfg = true) = 0;
-    // A handle that tests false when no such variable exists.
-    virtual CVarWrapper getCvar(std::string name) = 0;
+    // A handle that tests false when no such variable exists. Taken by reference: a plugin that
+    // looks its variables up in every frame passes names it keeps, and nothing is allocated.
+    virtual CVarWrapper getCvar(const std::string& name) = 0;
 
     // One console line.
     virtual void log(std::string text) = 0;

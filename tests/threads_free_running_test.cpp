@@ -104,12 +104,25 @@ private:
     std::atomic<int> missed_ = 0;
 };
 
-// Reads the stored file over and over on a thread of its own; counts the reads that were not a
-// whole file.
+// Whether the stored file is read over and over while the threads play. On Windows a reader
+// holding the file open makes the storage's replace of it fail (the storage says so and the next
+// write catches up), so a watcher there would decide what the file holds at the end; there the
+// file is checked whole at the end only.
+#ifdef _WIN32
+constexpr bool watchTheFile = false;
+#else
+constexpr bool watchTheFile = true;
+#endif
+
+// Reads the stored file over and over on a thread of its own (where watchTheFile); counts the
+// reads that were not a whole file.
 class FileWatcher {
 public:
-    explicit FileWatcher(std::filesystem::path file)
-        : file_(std::move(file)), thread_([this] { watch(); }) {}
+    explicit FileWatcher(std::filesystem::path file) : file_(std::move(file)) {
+        if (watchTheFile) {
+            thread_ = std::thread([this] { watch(); });
+        }
+    }
     ~FileWatcher() { stop(); }
 
     void stop() {
@@ -229,7 +242,7 @@ TEST_F(FreeRunningTest, NothingIsLostWhileThePageIsUsedDuringPlay) {
     host().execute("sim_wait 1");  // the last page steps handed over run
     watcher.stop();
 
-    EXPECT_GT(watcher.reads(), 0);
+    EXPECT_TRUE(!watchTheFile || watcher.reads() > 0);
     EXPECT_TRUE(watcher.torn().empty()) << "a torn Ostrel.cfg:\n" << watcher.torn().front();
     EXPECT_EQ(host().checkStoredFile("cfg/Ostrel.cfg", 13), std::nullopt);
 

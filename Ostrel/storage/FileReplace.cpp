@@ -1,12 +1,14 @@
 #include "storage/FileReplace.h"
 
+#include <fmt/format.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 #endif
@@ -90,7 +92,8 @@ std::string temporarySuffixOfThisThread(std::thread::id homeThread) {
     }
     static std::atomic<unsigned> threadsSeen = 0;
     thread_local const unsigned number = ++threadsSeen;
-    return "." + std::to_string(number) + ".tmp";
+    // Formatted in one go: GCC 12 at -O2 warns falsely on the concatenation of short strings.
+    return fmt::format(".{}.tmp", number);
 }
 
 std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text,

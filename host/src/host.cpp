@@ -45,7 +45,14 @@ struct Host::Floors final : Stages {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    void drawUi() override { ui->frameTurn(); }
+    void drawUi(bool onThisThread) override {
+        // Running freely, the game thread never waits for the interface's frame.
+        if (onThisThread && host.options().uiThread == UiThreadMode::lockStep) {
+            ui->drawFrame();
+        } else {
+            ui->frameTurn();
+        }
+    }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }

@@ -184,7 +184,7 @@ void Core::drawFrame() {
         }
     }
     drawablesOfThisFrame.clear();
-    stages.drawUi();
+    stages.drawUi(pluginCommandDepth > 0);
     afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)
     // is taken at once, at the moment of the frame that asked.

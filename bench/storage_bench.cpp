@@ -9,7 +9,6 @@
 #endif
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,14 +68,14 @@ void reportWrite(benchmark::State& state, double seconds) {
 
 template <typename Write>
 double timeWrites(benchmark::State& state, Write write) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadSeconds();
     for (auto _ : state) {
         write();
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double elapsed = bench::threadSeconds() - start;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(setup().bytes.size()));
-    return elapsed.count() / static_cast<double>(state.iterations());
+    return elapsed / static_cast<double>(state.iterations());
 }
 
 void writeBytes(const std::filesystem::path& file) {
@@ -93,21 +92,24 @@ void BM_PlainRewrite(benchmark::State& state) {
 
 // The same bytes written to a sibling file that then replaces the target, with or without the
 // write-through flag (on Linux a rename either way).
-void replaceBenchmark(benchmark::State& state, bool writeThrough) {
-    const std::filesystem::path target = setup().dataDir / "cfg" / "Baseline.cfg";
+// Writes the bytes to a sibling file that then replaces the target, with or without the
+// write-through flag (on Linux a rename either way).
+void bareReplace(const std::filesystem::path& target, bool writeThrough) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";
-    const double seconds = timeWrites(state, [&] {
-        writeBytes(temporary);
+    writeBytes(temporary);
 #ifdef _WIN32
-        MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | (writeThrough ? MOVEFILE_WRITE_THROUGH : 0));
+    MoveFileExW(temporary.c_str(), target.c_str(),
+                MOVEFILE_REPLACE_EXISTING | (writeThrough ? MOVEFILE_WRITE_THROUGH : 0));
 #else
-        (void)writeThrough;
-        std::filesystem::rename(temporary, target);
+    (void)writeThrough;
+    std::filesystem::rename(temporary, target);
 #endif
-    });
-    reportWrite(state, seconds);
+}
+
+void replaceBenchmark(benchmark::State& state, bool writeThrough) {
+    const std::filesystem::path target = setup().dataDir / "cfg" / "Baseline.cfg";
+    reportWrite(state, timeWrites(state, [&] { bareReplace(target, writeThrough); }));
 }
 
 void BM_ReplaceWithoutFlush(benchmark::State& state) {
@@ -124,11 +126,34 @@ void BM_StorageWrite(benchmark::State& state) {
     reportWrite(state, timeWrites(state, [&] { storage.writeFile(); }));
 }
 
+// The storage's write and the bare replace it does (with the same flush), one after the other
+// in each iteration, so both meet the file system in the same state: their ratio stays steady
+// from run to run where separate runs drift with the disk's and the machine's other work.
+void BM_StorageWriteAgainstBareReplace(benchmark::State& state) {
+    PersistentStorage& storage = *setup().storage;
+    const std::filesystem::path target = setup().dataDir / "cfg" / "Paired.cfg";
+    double bare = 0.0;
+    double stored = 0.0;
+    for (auto _ : state) {
+        const double start = bench::threadSeconds();
+        bareReplace(target, true);
+        const double between = bench::threadSeconds();
+        storage.writeFile();
+        stored += bench::threadSeconds() - between;
+        bare += between - start;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["us_per_bare_replace"] = bare / iterations * 1e6;
+    state.counters["us_per_write"] = stored / iterations * 1e6;
+    state.counters["vs_bare_replace"] = bare > 0 ? stored / bare : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainRewrite);
 BENCHMARK(BM_ReplaceWithoutFlush);
 BENCHMARK(BM_ReplaceWriteThrough);
 BENCHMARK(BM_StorageWrite);
+BENCHMARK(BM_StorageWriteAgainstBareReplace);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -228,9 +229,12 @@ void PersistentStorage::takeUnreportedChange(const std::string& name) {
 }
 
 void PersistentStorage::writeFile() {
-    std::string text;
+    // The text is built in a buffer kept between writes: a dragged slider writes once a frame.
+    std::string& text = fileText;
+    text.clear();
     for (const auto& [name, entry] : entries) {
-        text += fmt::format("{} \"{}\" //{}\n", name, entry.first, entry.second);
+        fmt::format_to(std::back_inserter(text), "{} \"{}\" //{}\n", name, entry.first,
+                       entry.second);
     }
     std::error_code error = ostrel::storage::replaceFileContents(
         filePath, text, !writeFailing, ostrel::storage::temporarySuffixOfThisThread(homeThread));

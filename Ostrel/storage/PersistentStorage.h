@@ -49,6 +49,7 @@ private:
     bool fileLoaded = false;
     bool readFailing = false;   // the stored file is there but could not be read, and said so
     bool writeFailing = false;  // the last write failed and said so
+    std::string fileText;       // writeFile's buffer
     std::map<std::string, std::pair<std::string, std::string>> entries;
 
     // Shared with every callback handed to the host; expires with this object.

@@ -90,8 +90,6 @@ void BM_PlainRewrite(benchmark::State& state) {
     reportWrite(state, plainRewriteSeconds);
 }
 
-// The same bytes written to a sibling file that then replaces the target, with or without the
-// write-through flag (on Linux a rename either way).
 // Writes the bytes to a sibling file that then replaces the target, with or without the
 // write-through flag (on Linux a rename either way).
 void bareReplace(const std::filesystem::path& target, bool writeThrough) {

@@ -63,8 +63,10 @@ private:
     std::uint64_t stepsAsked_ = 0;
     std::uint64_t stepsDone_ = 0;
     std::function<void()> actor_;
-    bool inJob_ = false;  // read on the interface thread only
-    std::thread thread_;  // last: started once everything above is ready
+    int handingProcessor_ = -1;  // where the game thread ran when it handed a frame over
+    int keptToProcessor_ = -1;   // the interface thread's own, in lock-step
+    bool inJob_ = false;         // read on the interface thread only
+    std::thread thread_;         // last: started once everything above is ready
 };
 
 }  // namespace host

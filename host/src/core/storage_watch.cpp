@@ -20,29 +20,37 @@ StorageWatch::StorageWatch(const std::filesystem::path& dataDir, std::string fol
 
 StorageWatch::~StorageWatch() = default;
 
+// One listing of the folder with each file's identity in it, through one handle to the folder:
+// no file in it is opened (on Wine each open is a call to its server, and opening every file
+// after every call into the plugin cost more than the rest of a frame). The handle is not kept
+// from one listing to the next, since Wine lists the names a handle saw the first time.
 std::map<std::filesystem::path, StorageWatch::Identity> StorageWatch::identities() const {
     std::map<std::filesystem::path, Identity> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folderPath_, error)) {
-        HANDLE file = CreateFileW(entry.path().c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            continue;
-        }
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (GetFileInformationByHandle(file, &info) &&
-            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            const auto join = [](DWORD high, DWORD low) {
-                return (static_cast<std::uint64_t>(high) << 32) | low;
-            };
-            found[entry.path().filename()] = {
-                join(info.nFileIndexHigh, info.nFileIndexLow),
-                join(info.nFileSizeHigh, info.nFileSizeLow),
-                join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
-        }
-        CloseHandle(file);
+    HANDLE folder = CreateFileW(folderPath_.c_str(), FILE_LIST_DIRECTORY,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) {
+        return found;  // not there (yet)
     }
+    alignas(FILE_ID_BOTH_DIR_INFO) unsigned char buffer[16 * 1024];
+    FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
+    while (GetFileInformationByHandleEx(folder, query, buffer, sizeof buffer)) {
+        query = FileIdBothDirectoryInfo;
+        for (std::size_t offset = 0;;) {
+            const auto& info = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + offset);
+            if ((info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                const std::wstring name(info.FileName, info.FileNameLength / sizeof(wchar_t));
+                found[name] = {static_cast<std::uint64_t>(info.FileId.QuadPart),
+                               static_cast<std::uint64_t>(info.EndOfFile.QuadPart),
+                               static_cast<std::uint64_t>(info.LastWriteTime.QuadPart)};
+            }
+            if (info.NextEntryOffset == 0) {
+                break;
+            }
+            offset += info.NextEntryOffset;
+        }
+    }
+    CloseHandle(folder);
     return found;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Notices files written into one folder of the data folder, so each write of a plugin's storage
 // file becomes a transcript line. On Linux through inotify (never blocking); on Windows by
-// comparing each file's identity (file index, size, last write) with the one seen last, which
-// notices every replace synchronously.
+// comparing each file's identity (file index, size, last write), as one listing of the folder
+// gives them, with the one seen last, which notices every replace synchronously.
 
 #include <cstdint>
 #include <filesystem>

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <utility>
 
-#ifdef __linux__
+#ifdef _WIN32
+#include <windows.h>
+#elif defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
 #endif
@@ -16,7 +18,9 @@ namespace {
 
 // The processor the calling thread runs on, or -1 where that cannot be told.
 int currentProcessor() {
-#ifdef __linux__
+#ifdef _WIN32
+    return static_cast<int>(GetCurrentProcessorNumber());
+#elif defined(__linux__)
     return sched_getcpu();
 #else
     return -1;
@@ -26,7 +30,11 @@ int currentProcessor() {
 // Keeps the calling thread to one processor (where the system allows it; a refusal changes
 // nothing but the speed).
 void keepToProcessor(int processor) {
-#ifdef __linux__
+#ifdef _WIN32
+    if (processor < 64) {  // one group of processors
+        SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << processor);
+    }
+#elif defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(processor, &set);

@@ -40,6 +40,7 @@ Core::Core(Stages& above, HostOptions hostOptions)
         std::filesystem::create_directories(dataDir);
     }
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
+    transcript.setHeldLines([this] { reportStorageWrites(); });
     wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
     if (!setTimeZone(options.timeZone)) {
         print("time zone: not a POSIX TZ rule, using the machine's: " + options.timeZone);

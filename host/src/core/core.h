@@ -270,8 +270,13 @@ public:
 
     // ---- Storage writes ----
     std::unique_ptr<StorageWatch> storageWatch;
-    // Runs after each call into the plugin: records the files it wrote since.
+    // Runs after each call into the plugin: records the files it wrote since. While advance()
+    // runs on the game thread, and where the watch keeps every write in order, the look waits
+    // until the transcript is next used, the clock moves or advance() ends (see
+    // Transcript::holdLines): a frame's calls then share one look.
     void afterPluginCall();
+    void reportStorageWrites();
+    int advancing = 0;  // advance() calls in progress, on the game thread
 };
 
 }  // namespace host

@@ -108,6 +108,16 @@ void Core::afterPluginCall() {
     if (!storageWatch) {
         return;
     }
+    transcript.holdLines();
+    if (!(onGameThread() && advancing > 0 && storageWatch->keepsEveryWrite())) {
+        transcript.takeHeldLines();
+    }
+}
+
+void Core::reportStorageWrites() {
+    if (!storageWatch) {
+        return;
+    }
     for (auto& file : storageWatch->takeWrites()) {
         addLine(LineKind::Storage, "wrote " + file);
     }

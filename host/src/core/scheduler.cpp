@@ -135,6 +135,7 @@ void Core::runDue(std::int64_t until) {
     ++runningTimers;
     while (!timers.empty() && timers.begin()->first.first <= until) {
         auto node = timers.extract(timers.begin());
+        transcript.takeHeldLines();  // written before the clock moves: stamped before it
         nowNanoseconds = std::max(nowNanoseconds.load(), node.key().first);
         node.mapped().callback(node.mapped().game);
         if (node.mapped().owner != hostOwner) {
@@ -156,17 +157,28 @@ void Core::advance(double seconds) {
         return;
     }
     const std::int64_t end = nowNanoseconds + std::llround(seconds * 1e9);
+    // Storage looks may wait within this call (afterPluginCall); none is left waiting after it.
+    struct Advancing {
+        Core& core;
+        explicit Advancing(Core& c) : core(c) { ++core.advancing; }
+        ~Advancing() {
+            --core.advancing;
+            core.transcript.takeHeldLines();
+        }
+    } inAdvance(*this);
     if (options.frameRate > 0.0) {
         std::int64_t frame = firstFrameAfter(nowNanoseconds);
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
+            transcript.takeHeldLines();
             nowNanoseconds = std::max<std::int64_t>(nowNanoseconds.load(), frameTime(frame));
             framesOnGrid = frame;
             drawFrame();
         }
     }
     runDue(end);
+    transcript.takeHeldLines();
     nowNanoseconds = std::max(nowNanoseconds.load(), end);
 }
 

@@ -22,6 +22,15 @@ public:
 
     // Files finished writing (or moved in) since the last call, as "folder/name", in order.
     std::vector<std::string> takeWrites();
+    // Whether takeWrites reports every write since the last call, each in its place (a queue of
+    // the system's events), or only the files that differ from the last call (a comparison).
+    static constexpr bool keepsEveryWrite() {
+#ifdef _WIN32
+        return false;
+#else
+        return true;
+#endif
+    }
 
 private:
     std::filesystem::path folderPath_;

@@ -1,6 +1,7 @@
 #pragma once
 // Every effect a person or a test would observe, one line each, stamped with virtual time.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -47,7 +48,10 @@ public:
     void add(double time, LineKind kind, std::string text);
     // Every line so far. Read it only while no other thread adds lines (the interface taking
     // turns with the game, or held); since() and size() may be called at any time.
-    const std::vector<TranscriptLine>& lines() const { return lines_; }
+    const std::vector<TranscriptLine>& lines() const {
+        takeHeldLines();
+        return lines_;
+    }
     std::size_t size() const;
 
     // Searches consider only lines added since the last mark, and find text anywhere in a line.
@@ -64,8 +68,20 @@ public:
 
     void setListener(Listener listener);
 
+    // Lines another part of the host may hold back for a while (the storage watch's writes, so
+    // that the many calls into the plugin in a frame do not each look at the folder): after
+    // holdLines(), `take` adds them before the transcript is next used in any way, or at once
+    // when takeHeldLines() is called. Either way they come in their place among the others.
+    void setHeldLines(std::function<void()> take);
+    void holdLines() { held_.store(true); }
+    void takeHeldLines() const;
+
 private:
+    void takeHeldLocked() const;  // with mutex_ held
+
     mutable std::recursive_mutex mutex_;  // a listener may look back at the transcript
+    mutable std::atomic<bool> held_ = false;
+    std::function<void()> takeHeld_;
     std::vector<TranscriptLine> lines_;
     std::size_t mark_ = 0;
     Listener listener_;

@@ -6,45 +6,7 @@
 #include <chrono>
 #include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-#elif defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
-
 namespace host {
-namespace {
-
-// The processor the calling thread runs on, or -1 where that cannot be told.
-int currentProcessor() {
-#ifdef _WIN32
-    return static_cast<int>(GetCurrentProcessorNumber());
-#elif defined(__linux__)
-    return sched_getcpu();
-#else
-    return -1;
-#endif
-}
-
-// Keeps the calling thread to one processor (where the system allows it; a refusal changes
-// nothing but the speed).
-void keepToProcessor(int processor) {
-#ifdef _WIN32
-    if (processor < 64) {  // one group of processors
-        SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << processor);
-    }
-#elif defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(processor, &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-#else
-    (void)processor;
-#endif
-}
-
-}  // namespace
 
 UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void()> drawFrame)
     : mode_(mode),
@@ -71,7 +33,7 @@ void UiThread::frameTurn() {
     }
     std::unique_lock lock(mutex_);
     frameWanted_ = true;
-    handingProcessor_ = currentProcessor();
+    processor_.beforeHandOver();
     // Woken after the lock is let go, the interface thread does not wake only to wait for it.
     lock.unlock();
     changed_.notify_all();
@@ -129,14 +91,7 @@ void UiThread::runLockStep(std::unique_lock<std::mutex>& lock) {
         if (stop_) {
             return;
         }
-        // Taking turns, the two threads never run at once: on the processor of the thread that
-        // handed the frame over, each hand-off is a switch on one processor, where waking a
-        // thread on another costs the system (a virtual machine above all) many times that, and
-        // on a busy machine a wait for a free processor besides.
-        if (handingProcessor_ >= 0 && handingProcessor_ != keptToProcessor_) {
-            keepToProcessor(handingProcessor_);
-            keptToProcessor_ = handingProcessor_;
-        }
+        processor_.follow();
         lock.unlock();
         {
             const std::lock_guard frame(frameLock_);

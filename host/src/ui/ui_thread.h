@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "host/host_options.h"
+#include "ui/shared_processor.h"
 
 namespace host {
 
@@ -63,8 +64,7 @@ private:
     std::uint64_t stepsAsked_ = 0;
     std::uint64_t stepsDone_ = 0;
     std::function<void()> actor_;
-    int handingProcessor_ = -1;  // where the game thread ran when it handed a frame over
-    int keptToProcessor_ = -1;   // the interface thread's own, in lock-step
+    SharedProcessor processor_;  // lock-step only
     bool inJob_ = false;         // read on the interface thread only
     std::thread thread_;         // last: started once everything above is ready
 };

@@ -5,13 +5,20 @@
 #include "host/text_paths.h"
 
 namespace host {
+namespace {
+
+// The handle a plugin holds for a view: the view's address as the SDK's object.
+CVarWrapper wrap(pluginsdk::detail::CVarObject* view) {
+    return CVarWrapper(reinterpret_cast<std::uintptr_t>(view));
+}
+
+}  // namespace
 
 CVarWrapper PluginCVarManager::handle(CVar* cvar) {
     if (core_ == nullptr || cvar == nullptr) {
         return CVarWrapper();
     }
-    pluginsdk::detail::CVarObject* view = core_->viewFor(owner_, *cvar);
-    return CVarWrapper(reinterpret_cast<std::uintptr_t>(view));
+    return wrap(core_->viewFor(owner_, *cvar));
 }
 
 CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaultValue,
@@ -27,9 +34,7 @@ CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaul
 
 CVarWrapper PluginCVarManager::getCvar(const std::string& name) {
     // Looked up in every frame by a page or a window: the variable and its view in one step.
-    CVarView* view = core_ ? core_->findView(owner_, name) : nullptr;
-    return CVarWrapper(
-        reinterpret_cast<std::uintptr_t>(static_cast<pluginsdk::detail::CVarObject*>(view)));
+    return wrap(core_ ? core_->findView(owner_, name) : nullptr);
 }
 
 void PluginCVarManager::log(std::string text) {

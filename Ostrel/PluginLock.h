@@ -18,22 +18,14 @@ namespace ostrel {
 
 std::recursive_mutex& pluginLock();
 
-// Holds the plugin's lock for the scope it is made in.
-#ifndef OSTREL_WITHOUT_PLUGIN_LOCK
+// Holds the plugin's lock for the scope it is made in. Its two halves live in PluginLock.cpp,
+// the one source a build without the lock compiles differently, so every other source is shared.
 class PluginLockScope {
 public:
-    PluginLockScope() : lock_(pluginLock()) {}
-
-private:
-    std::lock_guard<std::recursive_mutex> lock_;
+    PluginLockScope();
+    ~PluginLockScope();
+    PluginLockScope(const PluginLockScope&) = delete;
+    PluginLockScope& operator=(const PluginLockScope&) = delete;
 };
-#else
-// A build for the benchmarks only, which measure the lock's cost against it.
-class PluginLockScope {
-public:
-    PluginLockScope() {}
-    ~PluginLockScope() {}  // as the real one, not an unused variable to the compiler
-};
-#endif
 
 }  // namespace ostrel

@@ -29,6 +29,7 @@
 #include <type_traits>
 
 #include "PluginLock.h"
+#include "gui/DrawReplay.h"
 #include "gui/PluginWindowBase.h"
 #include "gui/SettingsWindowBase.h"
 #include "pluginsdk/bakkesmod.h"
@@ -96,6 +97,7 @@ public:
 
     // The history of earning and spending; named by every place that changes the balance.
     std::shared_ptr<ostrel::history::History> history;
+    ostrel::gui::DrawReplay historyReplay;  // the History header's last frame (page only)
 
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);

@@ -228,6 +228,7 @@ void History::refresh() {
     today_ = dayNumber(localStampOf(ostrel::platform::wallClockSeconds()));
     days_.erase(days_.begin(), days_.lower_bound(today_ - keptDays));
     figures_ = buildFigures(today_, days_, recent_, pendingTime_);
+    ++figuresVersion_;
 }
 
 }  // namespace ostrel::history

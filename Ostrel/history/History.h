@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/DrawReplay.h"
 #include "history/HistoryEvent.h"
 #include "history/HistoryFigures.h"
 
@@ -50,6 +51,8 @@ public:
     // The newest events, oldest first, an unfinished time line included.
     std::vector<Event> lastEvents(std::size_t count) const;
     const Figures& figures() const { return figures_; }
+    // Counts the changes of the figures: what a frame shows changes only with it.
+    std::uint64_t figuresVersion() const { return figuresVersion_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -78,6 +81,7 @@ private:
     std::map<std::int64_t, DayTotals> days_;
     std::int64_t today_ = 0;
     Figures figures_;
+    std::uint64_t figuresVersion_ = 0;
     std::size_t fileLines_ = 0;
     bool writeFailureLogged_ = false;
 };
@@ -103,7 +107,8 @@ std::shared_ptr<History> installHistory(BakkesModPlugin& plugin, PersistentStora
 // The console command "ostrel_history [N]": prints the last N events, 20 unless given.
 void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> history);
 
-// The "History" collapsing header, closed by default.
-void drawHistoryHeader(const History* history);
+// The "History" collapsing header, closed by default; its contents are replayed while the
+// figures and the page stay as they are.
+void drawHistoryHeader(const History* history, gui::DrawReplay& replay);
 
 }  // namespace ostrel::history

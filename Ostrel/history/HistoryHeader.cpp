@@ -106,8 +106,11 @@ void drawEvents(const Figures& figures) {
 
 }  // namespace
 
-void drawHistoryHeader(const History* history) {
+void drawHistoryHeader(const History* history, gui::DrawReplay& replay) {
     if (!ImGui::CollapsingHeader("History") || history == nullptr) {
+        return;
+    }
+    if (replay.replayed(history->figuresVersion())) {
         return;
     }
     const Figures& figures = history->figures();
@@ -117,9 +120,10 @@ void drawHistoryHeader(const History* history) {
     ImGui::Separator();
     if (figures.rows.empty()) {
         ImGui::TextUnformatted("No events yet");
-        return;
+    } else {
+        drawEvents(figures);
     }
-    drawEvents(figures);
+    replay.drawnLive();
 }
 
 }  // namespace ostrel::history

@@ -14,7 +14,9 @@ unset DISPLAY WAYLAND_DISPLAY
 # Tests run side by side: one of them makes the prefix while the others wait.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  flock "$WINEPREFIX/.creating" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1'
+  # -o: the lock stays with flock alone; the services wineboot leaves running must not hold it,
+  # or a program waiting for it would wait for as long as any Wine program runs.
+  flock -o "$WINEPREFIX/.creating" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1'
 fi
 # Wine's background services start with the first program and would inherit its output, which
 # keeps a caller such as ctest waiting for them; started here, they hold nothing of the caller's.

@@ -1,6 +1,6 @@
 # Dependencies of the Windows cross build, from Debian's packages (scripts/setup.sh fetches and
-# installs them): Dear ImGui from the imgui source package, {fmt} header-only, GoogleTest from
-# /usr/src/googletest. The cross compiler sees only a private include folder, never /usr/include.
+# installs them): Dear ImGui from the imgui source package, {fmt} from the fmtlib one, GoogleTest
+# from /usr/src/googletest. The cross compiler sees only a private include folder, never /usr/include.
 find_package(Threads REQUIRED)
 
 set(OSTREL_IMGUI_SOURCE_DIR ${PROJECT_SOURCE_DIR}/build/windows-deps/imgui CACHE PATH
@@ -16,10 +16,19 @@ file(COPY /usr/include/fmt DESTINATION ${OSTREL_PRIVATE_INCLUDE})
 file(GLOB IMGUI_HEADERS ${OSTREL_IMGUI_SOURCE_DIR}/*.h)
 file(COPY ${IMGUI_HEADERS} DESTINATION ${OSTREL_PRIVATE_INCLUDE}/imgui)
 
-add_library(fmt_header_only INTERFACE)
-target_include_directories(fmt_header_only SYSTEM INTERFACE ${OSTREL_PRIVATE_INCLUDE})
-target_compile_definitions(fmt_header_only INTERFACE FMT_HEADER_ONLY)
-add_library(fmt::fmt ALIAS fmt_header_only)
+# {fmt} as a static library built once from its source package: header-only, every source that
+# formats compiled its whole implementation again (four times the time of such a source).
+set(OSTREL_FMT_SOURCE_DIR ${PROJECT_SOURCE_DIR}/build/windows-deps/fmtlib CACHE PATH
+    "{fmt}'s sources, unpacked from Debian's fmtlib source package by scripts/setup.sh")
+if(NOT EXISTS ${OSTREL_FMT_SOURCE_DIR}/src/format.cc)
+  message(FATAL_ERROR "{fmt}'s sources are missing in ${OSTREL_FMT_SOURCE_DIR}: "
+                      "run scripts/setup.sh --windows")
+endif()
+add_library(fmt_static STATIC ${OSTREL_FMT_SOURCE_DIR}/src/format.cc
+                              ${OSTREL_FMT_SOURCE_DIR}/src/os.cc)
+target_include_directories(fmt_static SYSTEM PUBLIC ${OSTREL_PRIVATE_INCLUDE})
+target_compile_options(fmt_static PRIVATE -w)
+add_library(fmt::fmt ALIAS fmt_static)
 
 # The four core files; the same 1.86 as libimgui-dev on Linux.
 add_library(imgui_static STATIC

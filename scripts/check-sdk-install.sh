@@ -16,6 +16,7 @@ fi
 cmake -S "$work/plugin" -B "$work/build" -G Ninja "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$work/plugin/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DOSTREL_SDK_DIR="$work/sdk" -DOSTREL_TESTS=OFF -DOSTREL_BENCH=OFF -DOSTREL_IMGUI_SOURCE_DIR="$PWD/build/windows-deps/imgui" \
+  -DOSTREL_FMT_SOURCE_DIR="$PWD/build/windows-deps/fmtlib" \
   >/dev/null
 cmake --build "$work/build" --target Ostrel
 test -f "$work/build/bin/Ostrel.dll"

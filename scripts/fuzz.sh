@@ -4,7 +4,8 @@
 #                                         a campaign on one target: console_line, loadcfg,
 #                                         storage_load or script; more libFuzzer flags may follow
 #                                         (-runs=1000000 stops it after a million executions)
-#   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly
+#   bash scripts/fuzz.sh --ci SECONDS     replays every corpus, then fuzzes each target briefly,
+#                                         as many targets at once as there are processors
 # New inputs land in out/fuzz/TARGET (out/fuzz-ci/TARGET, emptied first, with --ci); the
 # repository's corpus, fuzz/corpus/TARGET, is only read;
 # a crash, hang or leak leaves its input as out/fuzz/TARGET-crash-... (or -timeout-, -leak-).
@@ -40,19 +41,49 @@ run() {
     -artifact_prefix="out/fuzz/$target-" "${extra[@]}" "$@"
 }
 
+# Runs a step (a function given a target) for every target, as many at once as the machine has
+# processors, each step's output kept apart and printed whole when its batch ends; fails when one
+# of them failed.
+each_target() {  # each_target FUNCTION
+  local batch=() status=0
+  local logs
+  logs=$(mktemp -d -p "$scratch" logs.XXXXXX)
+  flush() {
+    local pids=() target
+    for target in "${batch[@]}"; do
+      "$1" "$target" >"$logs/$target" 2>&1 &
+      pids+=($!)
+    done
+    for i in "${!batch[@]}"; do
+      wait "${pids[$i]}" || status=1
+      cat "$logs/${batch[$i]}"
+    done
+    batch=()
+  }
+  for target in "${targets[@]}"; do
+    batch+=("$target")
+    [ "${#batch[@]}" -ge "$(nproc)" ] && flush "$1"
+  done
+  [ "${#batch[@]}" -eq 0 ] || flush "$1"
+  return "$status"
+}
+replay() {
+  echo "fuzz: replaying fuzz/corpus/$1"
+  run "$1" -runs=0 "fuzz/corpus/$1"
+}
+campaign() {  # a fresh campaign of CAMPAIGN_SECONDS on the target, from the repository's corpus
+  echo "fuzz: $1 for $campaign_seconds seconds"
+  rm -rf "out/fuzz-ci/$1"
+  mkdir -p "out/fuzz-ci/$1"
+  run "$1" -max_total_time="$campaign_seconds" -print_final_stats=1 "out/fuzz-ci/$1" \
+    "fuzz/corpus/$1"
+}
+
 if [ "$1" = --ci ]; then
   build "${targets[@]}"
-  for target in "${targets[@]}"; do
-    echo "fuzz: replaying fuzz/corpus/$target"
-    run "$target" -runs=0 "fuzz/corpus/$target"
-  done
-  for target in "${targets[@]}"; do
-    echo "fuzz: $target for $2 seconds"
-    rm -rf "out/fuzz-ci/$target"
-    mkdir -p "out/fuzz-ci/$target"
-    run "$target" -max_total_time="$2" -print_final_stats=1 "out/fuzz-ci/$target" \
-      "fuzz/corpus/$target"
-  done
+  campaign_seconds=$2
+  each_target replay
+  each_target campaign
   exit 0
 fi
 

@@ -44,8 +44,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The Windows build compiles Dear ImGui and Google Benchmark from Debian's source packages, the
-# same versions as libimgui-dev and libbenchmark-dev. They come through a private apt configuration
+# The Windows build compiles Dear ImGui, Google Benchmark and {fmt} from Debian's source packages,
+# the same versions as libimgui-dev, libbenchmark-dev and libfmt-dev. They come through a private apt configuration
 # under build/ (its own source list, package lists and cache), leaving the machine's own apt
 # sources alone.
 deps=build/windows-deps
@@ -73,4 +73,5 @@ fetch_source() {  # fetch_source SOURCE-PACKAGE BINARY-PACKAGE FILE-THAT-PROVES-
 if $windows; then
   fetch_source imgui libimgui-dev imgui.cpp
   fetch_source benchmark libbenchmark-dev CMakeLists.txt
+  fetch_source fmtlib libfmt-dev src/format.cc
 fi

@@ -24,7 +24,7 @@ constexpr int maxWaitFrames = 1000;
 // At most this many drawn texts are listed when a widget is not found.
 constexpr std::size_t maxListedTexts = 40;
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
@@ -174,7 +174,7 @@ DriverResult UiDriver::slideTo(std::string_view label, double value, double min,
         return {found.error};
     }
     if (!(max > min)) {
-        return {"slider " + quoted(label) + ": the range is empty"};
+        return {"slider " + inQuotes(label) + ": the range is empty"};
     }
     // The grab's centre travels the frame less the grab padding and half a grab at each end.
     const ImGuiStyle& style = context_->Style;
@@ -225,7 +225,7 @@ DriverResult UiDriver::dragWindow(std::string_view window, float dx, float dy) {
     ImGuiContextScope current(context_);
     const ImGuiWindow* found = findWindow(window);
     if (found == nullptr || !found->Active) {
-        return {"no window " + quoted(windowName(window)) + " is drawn"};
+        return {"no window " + inQuotes(windowName(window)) + " is drawn"};
     }
     ImGuiIO& io = context_->IO;
     waitOutDoubleClick();
@@ -328,7 +328,7 @@ UiDriver::Located UiDriver::locateWidget(std::string_view label, std::string_vie
     }
     if (kind != WidgetKind::Any && found.kind != kind) {
         return {{},
-                "the widget " + quoted(label) + " is " + withArticle(widgetKindName(found.kind)) +
+                "the widget " + inQuotes(label) + " is " + withArticle(widgetKindName(found.kind)) +
                     ", not " + withArticle(widgetKindName(kind)) + ": nothing done"};
     }
     return found;
@@ -357,7 +357,7 @@ std::string UiDriver::notFoundHelp(std::string_view label, std::string_view wind
         found->StateStorage.SetInt(header, 0);
         stepFrame();
         if (hidden) {
-            return ": it is under the closed header " + quoted(run.text) + " (open it with " +
+            return ": it is under the closed header " + inQuotes(run.text) + " (open it with " +
                    "sim_header " + run.text + ")";
         }
     }
@@ -372,7 +372,7 @@ std::string UiDriver::notFoundHelp(std::string_view label, std::string_view wind
             listed += ", ...";
             break;
         }
-        listed += (listed.empty() ? "" : ", ") + quoted(run.text);
+        listed += (listed.empty() ? "" : ", ") + inQuotes(run.text);
     }
     return "; the text drawn there: " + (listed.empty() ? std::string("none") : listed);
 }
@@ -388,7 +388,7 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
             found = findWindow(window);
         }
         if (found == nullptr || !found->Active) {
-            return {{}, "no window " + quoted(windowName(window)) + " is drawn"};
+            return {{}, "no window " + inQuotes(windowName(window)) + " is drawn"};
         }
         // A widget's id is its label hashed with the window's seed, a part's under the widget's.
         ImGuiID id = idOf(label, window);
@@ -407,7 +407,8 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
         context_->IO.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         stepFrame();
         if (navRect.Min.x > navRect.Max.x || context_->NavId != id || !context_->NavIdIsAlive) {
-            return {{}, "no widget " + quoted(what) + " is drawn in " + quoted(windowName(window))};
+            return {{},
+                    "no widget " + inQuotes(what) + " is drawn in " + inQuotes(windowName(window))};
         }
         const ImRect screen = ImGui::WindowRectRelToAbs(found, navRect);
         const ImRect& visible = found->InnerClipRect;
@@ -420,7 +421,7 @@ UiDriver::Located UiDriver::locate(std::string_view label, std::string_view part
         ImGui::SetScrollY(found, found->Scroll.y + screen.GetCenter().y - visible.GetCenter().y);
         stepFrame();
     }
-    return {{}, "widget " + quoted(what) + " cannot be scrolled into view"};
+    return {{}, "widget " + inQuotes(what) + " cannot be scrolled into view"};
 }
 
 // ---- Mouse and time -----------------------------------------------------------------------------

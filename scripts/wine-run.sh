@@ -20,5 +20,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # Wine's background services start with the first program and would inherit its output, which
 # keeps a caller such as ctest waiting for them; started here, they hold nothing of the caller's.
-wine wineboot </dev/null >/dev/null 2>&1
+# Should that start fail (another program of the prefix may be starting them at that moment), the
+# program runs all the same: a test failed once in 0.04 s, saying nothing, at this step.
+wine wineboot </dev/null >/dev/null 2>&1 || true
 exec wine "$program" "$@"

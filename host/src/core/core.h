@@ -22,9 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "core/stages.h"
@@ -55,10 +53,6 @@ struct CVar {
     // A variable registered with a number as its default holds numbers.
     bool numeric = false;
     std::vector<std::shared_ptr<ChangeCallback>> onChanged;
-    // The view its last lookup by name gave, and to whom (under Core::cvarMutex): a page looks the
-    // same few variables up in every frame, nearly always for the one plugin.
-    Owner lastViewOwner = hostOwner;
-    CVarView* lastView = nullptr;
 };
 
 struct Command {
@@ -187,8 +181,6 @@ public:
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
     std::map<std::string, std::unique_ptr<CVar>> cvars;
-    // The same variables by name, for the lookups of every frame; keyed by each one's own name.
-    std::unordered_map<std::string_view, CVar*> cvarsByName;
     // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
     std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
 

@@ -77,9 +77,7 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
     cvar->description = description;
     cvar->value = defaultValue;
     cvar->numeric = isNumber(defaultValue);
-    CVar* added = cvars.emplace(name, std::move(cvar)).first->second.get();
-    cvarsByName.emplace(added->name, added);
-    return added;
+    return cvars.emplace(name, std::move(cvar)).first->second.get();
 }
 
 CVarView* Core::viewFor(Owner owner, CVar& cvar) {
@@ -89,16 +87,8 @@ CVarView* Core::viewFor(Owner owner, CVar& cvar) {
 
 CVarView* Core::findView(Owner owner, const std::string& name) {
     const std::lock_guard lock(cvarMutex);
-    const auto found = cvarsByName.find(name);
-    if (found == cvarsByName.end()) {
-        return nullptr;
-    }
-    CVar& cvar = *found->second;
-    if (cvar.lastView == nullptr || cvar.lastViewOwner != owner) {
-        cvar.lastView = viewForLocked(owner, cvar);
-        cvar.lastViewOwner = owner;
-    }
-    return cvar.lastView;
+    const auto found = cvars.find(name);
+    return found == cvars.end() ? nullptr : viewForLocked(owner, *found->second);
 }
 
 CVarView* Core::viewForLocked(Owner owner, CVar& cvar) {

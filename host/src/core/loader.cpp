@@ -120,14 +120,8 @@ void Core::unload() {
         module.gameWrapper.reset();
         closeModule(module.handle);
         // The handles this load was given die with it; a thousand reloads must not pile them up.
-        const std::lock_guard lock(cvarMutex);
         std::erase_if(cvarViews,
                       [&](const auto& entry) { return entry.first.first == module.owner; });
-        for (auto& [name, cvar] : cvars) {
-            if (cvar->lastViewOwner == module.owner) {
-                cvar->lastView = nullptr;
-            }
-        }
     } else {
         // Kept callbacks may still call into the module and receive the host's wrappers.
         lingering.push_back(std::move(module));

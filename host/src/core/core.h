@@ -237,6 +237,7 @@ public:
                   double delaySeconds);
     void runDue(std::int64_t until);
     void advance(double seconds);
+    void moveClockTo(std::int64_t time);  // forward only
     void drawFrame();
     // Keyed by (due time, order of arming).
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;

@@ -135,8 +135,7 @@ void Core::runDue(std::int64_t until) {
     ++runningTimers;
     while (!timers.empty() && timers.begin()->first.first <= until) {
         auto node = timers.extract(timers.begin());
-        transcript.takeHeldLines();  // written before the clock moves: stamped before it
-        nowNanoseconds = std::max(nowNanoseconds.load(), node.key().first);
+        moveClockTo(node.key().first);
         node.mapped().callback(node.mapped().game);
         if (node.mapped().owner != hostOwner) {
             afterPluginCall();
@@ -171,15 +170,22 @@ void Core::advance(double seconds) {
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
-            transcript.takeHeldLines();
-            nowNanoseconds = std::max<std::int64_t>(nowNanoseconds.load(), frameTime(frame));
+            moveClockTo(frameTime(frame));
             framesOnGrid = frame;
             drawFrame();
         }
     }
     runDue(end);
-    transcript.takeHeldLines();
-    nowNanoseconds = std::max(nowNanoseconds.load(), end);
+    moveClockTo(end);
+}
+
+void Core::moveClockTo(std::int64_t time) {
+    if (time > nowNanoseconds) {
+        // What the plugin wrote until now is stamped with the time it was written at: the look
+        // for it, put off until the clock moves, happens first.
+        transcript.takeHeldLines();
+        nowNanoseconds = time;
+    }
 }
 
 void Core::drawFrame() {

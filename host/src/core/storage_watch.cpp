@@ -3,9 +3,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <limits.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #endif
 
@@ -72,7 +74,8 @@ std::vector<std::string> StorageWatch::takeWrites() {
 StorageWatch::StorageWatch(const std::filesystem::path& dataDir, std::string folder)
     : folderPath_(dataDir / folder), folder_(std::move(folder)) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0 && inotify_add_watch(fd_, folderPath_.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+    const std::uint32_t events = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
+    if (fd_ >= 0 && inotify_add_watch(fd_, folderPath_.c_str(), events) < 0) {
         close(fd_);
         fd_ = -1;
     }
@@ -89,6 +92,7 @@ std::vector<std::string> StorageWatch::takeWrites() {
     if (fd_ < 0) {
         return writes;
     }
+    constexpr std::size_t longestEvent = sizeof(inotify_event) + NAME_MAX + 1;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
         const ssize_t length = read(fd_, buffer, sizeof buffer);
@@ -103,11 +107,19 @@ std::vector<std::string> StorageWatch::takeWrites() {
             if (event.len == 0) {
                 continue;
             }
-            // A temporary file already renamed away is not a write anyone would see.
-            std::error_code ignored;
-            if (std::filesystem::exists(folderPath_ / name, ignored)) {
-                writes.push_back(folder_ + "/" + name);
+            std::string file = folder_ + "/" + name;
+            if ((event.mask & (IN_MOVED_FROM | IN_DELETE)) != 0) {
+                // A file renamed away or removed since it was written (a temporary file above
+                // all) is not a write anyone would see.
+                std::erase(writes, file);
+            } else {
+                writes.push_back(std::move(file));
             }
+        }
+        // The system gives as many events as the buffer holds: room left for the longest one
+        // means none was left waiting, and asking again would only be told so.
+        if (sizeof buffer - static_cast<std::size_t>(length) >= longestEvent) {
+            break;
         }
     }
     return writes;

@@ -9,6 +9,8 @@
 namespace host {
 namespace {
 
+using Processors = SharedProcessor::Processors;
+
 // The processor the calling thread runs on, or -1 where that cannot be told.
 int currentProcessor() {
 #ifdef _WIN32
@@ -20,21 +22,67 @@ int currentProcessor() {
 #endif
 }
 
-// Keeps the calling thread to one processor (where the system allows it; a refusal changes
-// nothing but the speed).
+// The processors the calling thread may run on.
+Processors processorsOfThisThread() {
+    Processors processors{};
+#ifdef _WIN32
+    DWORD_PTR system = 0;
+    GetProcessAffinityMask(GetCurrentProcess(), &processors, &system);
+#elif defined(__linux__)
+    pthread_getaffinity_np(pthread_self(), sizeof processors, &processors);
+#endif
+    return processors;
+}
+
+// Keeps the calling thread to the processors given (where the system allows it; a refusal
+// changes nothing but the speed).
+void keepToProcessors(const Processors& processors) {
+#ifdef _WIN32
+    if (processors != 0) {
+        SetThreadAffinityMask(GetCurrentThread(), static_cast<DWORD_PTR>(processors));
+    }
+#elif defined(__linux__)
+    pthread_setaffinity_np(pthread_self(), sizeof processors, &processors);
+#else
+    (void)processors;
+#endif
+}
+
+// Keeps the calling thread to one processor.
 void keepToProcessor(int processor) {
 #ifdef _WIN32
     if (processor < 64) {  // one group of processors
-        SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << processor);
+        keepToProcessors(Processors{1} << processor);
     }
 #elif defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(processor, &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+    keepToProcessors(set);
 #else
     (void)processor;
 #endif
+}
+
+// The first of the processors after the one given (around the end), or -1 when there is none.
+int nextProcessor(const Processors& processors, int after) {
+#ifdef _WIN32
+    constexpr int count = 64;
+    const auto has = [&](int p) { return ((processors >> p) & 1) != 0; };
+#elif defined(__linux__)
+    constexpr int count = CPU_SETSIZE;
+    const auto has = [&](int p) { return CPU_ISSET(p, &processors) != 0; };
+#else
+    constexpr int count = 0;
+    const auto has = [](int) { return false; };
+#endif
+    for (int step = 1; step < count; ++step) {
+        const int processor = (after + step) % count;
+        if (has(processor)) {
+            return processor;
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -45,18 +93,17 @@ SharedProcessor::~SharedProcessor() {
     }
 }
 
-void SharedProcessor::beforeHandOver() {
+bool SharedProcessor::severalProcessors() {
+    const int here = currentProcessor();
+    return here >= 0 && nextProcessor(processorsOfThisThread(), here) >= 0;
+}
+
+void SharedProcessor::beforeHandOver(bool apart) {
+    apart_.store(apart, std::memory_order_relaxed);
     if (!started_) {
         started_ = true;
         gameThread_ = std::this_thread::get_id();
-#ifdef _WIN32
-        DWORD_PTR process = 0;
-        DWORD_PTR system = 0;
-        GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
-        gameProcessors_ = process;
-#elif defined(__linux__)
-        pthread_getaffinity_np(pthread_self(), sizeof gameProcessors_, &gameProcessors_);
-#endif
+        gameProcessors_ = processorsOfThisThread();
         keepGameThreadHere();
     } else if (released_) {
         keepGameThreadHere();  // where the system woke it
@@ -67,8 +114,22 @@ void SharedProcessor::beforeHandOver() {
 }
 
 void SharedProcessor::follow() {
-    const int processor = gameProcessor_.load();
-    if (processor >= 0 && processor != followed_) {
+    if (!interfaceStarted_) {
+        interfaceStarted_ = true;
+        interfaceProcessors_ = processorsOfThisThread();
+    }
+    const int gameProcessor = gameProcessor_.load();
+    if (gameProcessor < 0) {
+        return;
+    }
+    int processor = gameProcessor;
+    if (apart_.load(std::memory_order_relaxed)) {
+        processor = nextProcessor(interfaceProcessors_, gameProcessor);
+        if (processor < 0) {
+            processor = gameProcessor;
+        }
+    }
+    if (processor != followed_) {
         keepToProcessor(processor);
         followed_ = processor;
     }
@@ -85,13 +146,7 @@ void SharedProcessor::keepGameThreadHere() {
 
 void SharedProcessor::releaseGameThread() {
     released_ = true;
-#ifdef _WIN32
-    if (gameProcessors_ != 0) {
-        SetThreadAffinityMask(GetCurrentThread(), static_cast<DWORD_PTR>(gameProcessors_));
-    }
-#elif defined(__linux__)
-    pthread_setaffinity_np(pthread_self(), sizeof gameProcessors_, &gameProcessors_);
-#endif
+    keepToProcessors(gameProcessors_);
 }
 
 }  // namespace host

@@ -15,11 +15,15 @@ UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void
       thread_([this] { run(); }) {}
 
 UiThread::~UiThread() {
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
+    if (mode_ == UiThreadMode::lockStep) {
+        handOver_.stop();
+    } else {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
     }
-    changed_.notify_all();
     thread_.join();
 }
 
@@ -31,14 +35,7 @@ void UiThread::frameTurn() {
         drawFrame_();  // a job's own frame, drawn where it runs
         return;
     }
-    std::unique_lock lock(mutex_);
-    frameWanted_ = true;
-    processor_.beforeHandOver();
-    // Woken after the lock is let go, the interface thread does not wake only to wait for it.
-    lock.unlock();
-    changed_.notify_all();
-    lock.lock();
-    changed_.wait(lock, [this] { return !frameWanted_; });
+    handOver_.giveTurn();
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {
@@ -77,31 +74,21 @@ void UiThread::setActor(std::function<void()> actor) {
 }
 
 void UiThread::run() {
-    std::unique_lock lock(mutex_);
     if (mode_ == UiThreadMode::lockStep) {
-        runLockStep(lock);
+        runLockStep();
     } else {
+        std::unique_lock lock(mutex_);
         runFreely(lock);
     }
 }
 
-void UiThread::runLockStep(std::unique_lock<std::mutex>& lock) {
-    for (;;) {
-        changed_.wait(lock, [this] { return stop_ || frameWanted_; });
-        if (stop_) {
-            return;
-        }
-        processor_.follow();
-        lock.unlock();
+void UiThread::runLockStep() {
+    while (handOver_.awaitTurn()) {
         {
             const std::lock_guard frame(frameLock_);
             drawFrame_();
         }
-        lock.lock();
-        frameWanted_ = false;
-        lock.unlock();
-        changed_.notify_all();
-        lock.lock();
+        handOver_.giveBack();
     }
 }
 

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "host/host_options.h"
-#include "ui/shared_processor.h"
+#include "ui/hand_over.h"
 
 namespace host {
 
@@ -47,26 +47,25 @@ public:
 
 private:
     void run();
-    void runLockStep(std::unique_lock<std::mutex>& lock);
+    void runLockStep();
     void runFreely(std::unique_lock<std::mutex>& lock);
 
     const UiThreadMode mode_;
     const double framesPerSecond_;
     const std::function<void()> drawFrame_;
     std::mutex frameLock_;
-    // Everything below is under mutex_.
+    HandOver handOver_;  // lock-step only
+    // Everything below is under mutex_ (free-running only).
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stop_ = false;
-    bool frameWanted_ = false;
     const std::function<void()>* job_ = nullptr;
     bool jobDone_ = false;
     std::uint64_t stepsAsked_ = 0;
     std::uint64_t stepsDone_ = 0;
     std::function<void()> actor_;
-    SharedProcessor processor_;  // lock-step only
-    bool inJob_ = false;         // read on the interface thread only
-    std::thread thread_;         // last: started once everything above is ready
+    bool inJob_ = false;  // read on the interface thread only
+    std::thread thread_;  // last: started once everything above is ready
 };
 
 }  // namespace host

@@ -1,0 +1,98 @@
+#include "ui/hand_over.h"
+
+#include <chrono>
+
+namespace host {
+namespace {
+
+// How long a thread spins for its turn before it sleeps: longer than the other side's usual part
+// of a frame (a plugin's window, the game's timers and a write of its stored file take a few tens
+// of microseconds), short against a frame of the game.
+constexpr std::chrono::microseconds spinLimit{100};
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+void HandOver::giveTurn() {
+    if (!started_) {
+        started_ = true;
+        if (!SharedProcessor::severalProcessors()) {
+            sideBySide_.store(false, std::memory_order_relaxed);
+            oneProcessorLeft_ = 0;  // for good
+        }
+    }
+    const bool sideBySide = sideBySide_.load(std::memory_order_relaxed);
+    processor_.beforeHandOver(sideBySide);
+    turn_.store(interface);
+    turn_.notify_one();
+    const bool slept = waitWhile(interface, sideBySide);
+    if (sideBySide) {
+        judge(slept);
+    } else if (oneProcessorLeft_ > 0 && --oneProcessorLeft_ == 0) {
+        sideBySide_.store(true, std::memory_order_relaxed);
+    }
+}
+
+void HandOver::judge(bool slept) {
+    sleeps_ += slept ? 1 : 0;
+    if (++judged_ < stretch) {
+        return;
+    }
+    sleeps_ += interfaceSleeps_.exchange(0, std::memory_order_relaxed);
+    if (sleeps_ > sleepsAllowed) {
+        sideBySide_.store(false, std::memory_order_relaxed);
+        oneProcessorLeft_ = oneProcessorStretch;
+    }
+    judged_ = 0;
+    sleeps_ = 0;
+}
+
+bool HandOver::awaitTurn() {
+    processor_.follow();
+    const bool sideBySide = sideBySide_.load(std::memory_order_relaxed);
+    if (waitWhile(game, sideBySide) && sideBySide) {
+        interfaceSleeps_.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (turn_.load() == stopped) {
+        return false;
+    }
+    processor_.follow();
+    return true;
+}
+
+void HandOver::giveBack() {
+    turn_.store(game);
+    turn_.notify_one();
+}
+
+void HandOver::stop() {
+    turn_.store(stopped);
+    turn_.notify_one();
+}
+
+bool HandOver::waitWhile(Turn current, bool spin) {
+    if (spin) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + spinLimit;
+        for (std::uint32_t round = 1;; ++round) {
+            if (turn_.load(std::memory_order_acquire) != current) {
+                return false;
+            }
+            relax();
+            if (round % 64 == 0 && Clock::now() > end) {
+                break;
+            }
+        }
+    }
+    for (std::uint32_t seen = turn_.load(); seen == current; seen = turn_.load()) {
+        turn_.wait(seen);
+    }
+    return true;
+}
+
+}  // namespace host

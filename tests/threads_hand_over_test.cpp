@@ -1,0 +1,64 @@
+// The lock-step hand-over between the game thread and the interface thread: the two never run
+// at once, whichever way they wait, and a turn that keeps the other side waiting too long makes
+// them keep to one processor.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "ui/hand_over.h"
+
+namespace {
+
+using host::HandOver;
+
+// The interface thread's side: appends to a log that the game thread also writes, unguarded, so
+// that a turn taken while the other side still runs shows as a broken order here (and as a race
+// to ThreadSanitizer).
+struct InterfaceSide {
+    explicit InterfaceSide(HandOver& handOver, std::vector<int>& log,
+                           std::chrono::microseconds turnLength = {})
+        : thread([&handOver, &log, turnLength] {
+              while (handOver.awaitTurn()) {
+                  log.push_back(1);
+                  if (turnLength.count() > 0) {
+                      std::this_thread::sleep_for(turnLength);
+                  }
+                  handOver.giveBack();
+              }
+          }) {}
+    std::thread thread;
+};
+
+TEST(HandOver, TurnsAlternateAndStopEndsTheInterfaceSide) {
+    HandOver handOver;
+    std::vector<int> log;
+    InterfaceSide side(handOver, log);
+    for (int turn = 0; turn < 20000; ++turn) {
+        log.push_back(0);
+        handOver.giveTurn();
+    }
+    handOver.stop();
+    side.thread.join();
+    ASSERT_EQ(log.size(), 40000u);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        ASSERT_EQ(log[i], static_cast<int>(i % 2)) << "at " << i;
+    }
+}
+
+TEST(HandOver, TurnsLongerThanASpinKeepBothThreadsToOneProcessor) {
+    HandOver handOver;
+    std::vector<int> log;
+    InterfaceSide side(handOver, log, std::chrono::microseconds(500));
+    for (int turn = 0; turn < 70; ++turn) {
+        handOver.giveTurn();
+    }
+    EXPECT_FALSE(handOver.sideBySide());
+    handOver.stop();
+    side.thread.join();
+    EXPECT_EQ(log.size(), 70u);
+}
+
+}  // namespace

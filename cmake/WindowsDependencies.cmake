@@ -53,8 +53,8 @@ if(OSTREL_TESTS)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  # GoogleTest makes its GTest:: aliases itself. Unoptimised, as the tests' own sources are.
+  # GoogleTest makes its GTest:: aliases itself.
   foreach(target gtest gtest_main gmock gmock_main)
-    target_compile_options(${target} PRIVATE -w -O0)
+    target_compile_options(${target} PRIVATE -w)
   endforeach()
 endif()

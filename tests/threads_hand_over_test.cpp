@@ -23,8 +23,9 @@ struct InterfaceSide {
         : thread([&handOver, &log, turnLength] {
               while (handOver.awaitTurn()) {
                   log.push_back(1);
-                  if (turnLength.count() > 0) {
-                      std::this_thread::sleep_for(turnLength);
+                  // Busy, not asleep: a short sleep may end at once on some systems.
+                  const auto end = std::chrono::steady_clock::now() + turnLength;
+                  while (std::chrono::steady_clock::now() < end) {
                   }
                   handOver.giveBack();
               }

@@ -28,8 +28,7 @@ void HandOver::giveTurn() {
     }
     const bool sideBySide = sideBySide_.load(std::memory_order_relaxed);
     processor_.beforeHandOver(sideBySide);
-    turn_.store(interface);
-    turn_.notify_one();
+    pass(interface);
     const bool slept = waitWhile(interface, sideBySide);
     if (sideBySide) {
         judge(slept);
@@ -66,13 +65,21 @@ bool HandOver::awaitTurn() {
 }
 
 void HandOver::giveBack() {
-    turn_.store(game);
-    turn_.notify_one();
+    pass(game);
 }
 
 void HandOver::stop() {
-    turn_.store(stopped);
-    turn_.notify_one();
+    pass(stopped);
+}
+
+void HandOver::pass(Turn next) {
+    turn_.store(next);
+    // Either the sleeper counted itself before this look, and is woken once it sleeps (it holds
+    // the lock from its count to its sleep), or it sees the new turn before it would sleep.
+    if (sleepers_.load() > 0) {
+        { const std::lock_guard lock(mutex_); }
+        woken_.notify_all();
+    }
 }
 
 bool HandOver::waitWhile(Turn current, bool spin) {
@@ -89,9 +96,10 @@ bool HandOver::waitWhile(Turn current, bool spin) {
             }
         }
     }
-    for (std::uint32_t seen = turn_.load(); seen == current; seen = turn_.load()) {
-        turn_.wait(seen);
-    }
+    std::unique_lock lock(mutex_);
+    ++sleepers_;
+    woken_.wait(lock, [&] { return turn_.load() != current; });
+    --sleepers_;
     return true;
 }
 

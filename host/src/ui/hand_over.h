@@ -12,7 +12,9 @@
 // keep to one processor for a long stretch, then try side by side again.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "ui/shared_processor.h"
 
@@ -34,6 +36,8 @@ public:
 private:
     enum Turn : std::uint32_t { game, interface, stopped };
 
+    // Gives the turn to `next`, waking the other thread if it sleeps.
+    void pass(Turn next);
     // Waits while turn_ is `current`; true when the wait had to sleep.
     bool waitWhile(Turn current, bool spin);
     // Game thread, after a turn side by side: judges a stretch of turns at its end.
@@ -46,6 +50,12 @@ private:
     static constexpr std::uint32_t oneProcessorStretch = 4096;
 
     std::atomic<std::uint32_t> turn_ = game;
+    // Sleeping: a thread counts itself in sleepers_ under mutex_ before it looks at the turn
+    // and sleeps on woken_. (Not std::atomic's own wait: GCC 12's, where the system has no
+    // futex, may miss a notify.)
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    std::atomic<int> sleepers_ = 0;
     std::atomic<bool> sideBySide_ = true;
     std::atomic<std::uint32_t> interfaceSleeps_ = 0;  // side by side, since the last judgement
     SharedProcessor processor_;

@@ -119,11 +119,17 @@ void SharedProcessor::follow() {
         interfaceProcessors_ = processorsOfThisThread();
     }
     const int gameProcessor = gameProcessor_.load();
+    const bool apart = apart_.load(std::memory_order_relaxed);
+    if (gameProcessor == followedGame_ && apart == followedApart_) {
+        return;  // nothing moved since the last time
+    }
+    followedGame_ = gameProcessor;
+    followedApart_ = apart;
     if (gameProcessor < 0) {
         return;
     }
     int processor = gameProcessor;
-    if (apart_.load(std::memory_order_relaxed)) {
+    if (apart) {
         processor = nextProcessor(interfaceProcessors_, gameProcessor);
         if (processor < 0) {
             processor = gameProcessor;

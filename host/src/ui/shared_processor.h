@@ -59,8 +59,11 @@ private:
     Processors gameProcessors_{};          // the game thread's processors at the start
     std::atomic<int> gameProcessor_ = -1;  // where the game thread keeps to, -1 when it does not
     std::atomic<bool> apart_ = false;
-    // Interface thread only: where it keeps to, and its processors at the start.
+    // Interface thread only: where it keeps to, the place asked when it last looked, and its
+    // processors at the start.
     int followed_ = -1;
+    int followedGame_ = -1;
+    bool followedApart_ = false;
     bool interfaceStarted_ = false;
     Processors interfaceProcessors_{};
 };

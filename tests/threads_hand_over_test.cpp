@@ -1,6 +1,6 @@
 // The lock-step hand-over between the game thread and the interface thread: the two never run
 // at once, whichever way they wait, and a turn that keeps the other side waiting too long makes
-// them keep to one processor.
+// them keep to one processor; the machine's idle processors it goes by.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/hand_over.h"
+#include "ui/idle_processors.h"
 
 namespace {
 
@@ -60,6 +61,18 @@ TEST(HandOver, TurnsLongerThanASpinKeepBothThreadsToOneProcessor) {
     handOver.stop();
     side.thread.join();
     EXPECT_EQ(log.size(), 70u);
+}
+
+// The system's figures are read at all (a figure that never comes would leave the threads
+// spinning on a busy machine), and only once enough time passed to tell anything.
+TEST(IdleProcessors, GivesAFigureOnceEnoughTimePassed) {
+    host::IdleProcessors idle;
+    EXPECT_FALSE(idle.look(std::chrono::milliseconds(20)).has_value()) << "nothing to compare yet";
+    EXPECT_FALSE(idle.look(std::chrono::milliseconds(20)).has_value()) << "too soon";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const auto figure = idle.look(std::chrono::milliseconds(20));
+    ASSERT_TRUE(figure.has_value());
+    EXPECT_LE(*figure, static_cast<double>(std::thread::hardware_concurrency()));
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ void HandOver::giveTurn() {
     if (!started_) {
         started_ = true;
         if (!SharedProcessor::severalProcessors()) {
-            sideBySide_.store(false, std::memory_order_relaxed);
             oneProcessorLeft_ = 0;  // for good
+        } else if (const auto idle = IdleProcessors::ofThisProcess().lately();
+                   idle && *idle >= idleForTwo) {
+            sideBySide_.store(true, std::memory_order_relaxed);  // as the last host found
+            oneProcessorLeft_ = 0;
         }
     }
     const bool sideBySide = sideBySide_.load(std::memory_order_relaxed);
@@ -33,8 +36,19 @@ void HandOver::giveTurn() {
     if (sideBySide) {
         judge(slept);
     } else if (oneProcessorLeft_ > 0 && --oneProcessorLeft_ == 0) {
-        sideBySide_.store(true, std::memory_order_relaxed);
+        if (roomForTwo()) {
+            sideBySide_.store(true, std::memory_order_relaxed);
+        } else {
+            oneProcessorLeft_ = oneProcessorStretch;
+        }
     }
+}
+
+bool HandOver::roomForTwo() {
+    IdleProcessors& machine = IdleProcessors::ofThisProcess();
+    machine.look();
+    const auto idle = machine.lately();
+    return idle && *idle >= idleForTwo;
 }
 
 void HandOver::judge(bool slept) {
@@ -43,7 +57,7 @@ void HandOver::judge(bool slept) {
         return;
     }
     sleeps_ += interfaceSleeps_.exchange(0, std::memory_order_relaxed);
-    if (sleeps_ > sleepsAllowed) {
+    if (sleeps_ > sleepsAllowed || !roomForTwo()) {
         sideBySide_.store(false, std::memory_order_relaxed);
         oneProcessorLeft_ = oneProcessorStretch;
     }

@@ -8,14 +8,18 @@
 //   one processor   both keep to one processor (SharedProcessor) and sleep at once: on a busy
 //                   machine a spinning thread only takes time from the thread it waits for, and
 //                   waking a thread on another processor costs a virtual machine dearly.
-// They start side by side. When more than a few of a stretch of turns still ended asleep, they
-// keep to one processor for a long stretch, then try side by side again.
+// They go side by side only while other programs left about two processors idle lately (two
+// spinning threads would take time from them: tests run side by side, say), as the process last
+// saw it; at first, a short stretch on one processor until that is known. When more than a few of
+// a stretch of turns side by side still ended asleep, or the room is gone, they keep to one
+// processor for a long stretch, then look again.
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
+#include "ui/idle_processors.h"
 #include "ui/shared_processor.h"
 
 namespace host {
@@ -42,12 +46,16 @@ private:
     bool waitWhile(Turn current, bool spin);
     // Game thread, after a turn side by side: judges a stretch of turns at its end.
     void judge(bool slept);
+    // Game thread: whether other programs left room for two spinning threads lately.
+    bool roomForTwo();
 
     // How many turns are judged together, how many of them may end asleep, and how many turns
     // the threads then keep to one processor before trying side by side again.
     static constexpr std::uint32_t stretch = 64;
     static constexpr std::uint32_t sleepsAllowed = stretch / 8;
     static constexpr std::uint32_t oneProcessorStretch = 4096;
+    static constexpr std::uint32_t firstStretch = 64;
+    static constexpr double idleForTwo = 1.5;  // processors left idle by other programs
 
     std::atomic<std::uint32_t> turn_ = game;
     // Sleeping: a thread counts itself in sleepers_ under mutex_ before it looks at the turn
@@ -56,14 +64,14 @@ private:
     std::mutex mutex_;
     std::condition_variable woken_;
     std::atomic<int> sleepers_ = 0;
-    std::atomic<bool> sideBySide_ = true;
+    std::atomic<bool> sideBySide_ = false;
     std::atomic<std::uint32_t> interfaceSleeps_ = 0;  // side by side, since the last judgement
     SharedProcessor processor_;
     // Game thread only.
     bool started_ = false;
     std::uint32_t judged_ = 0;
     std::uint32_t sleeps_ = 0;
-    std::uint32_t oneProcessorLeft_ = 0;  // 0 while side by side, or for good
+    std::uint32_t oneProcessorLeft_ = firstStretch;  // 0 while side by side, or for good
 };
 
 }  // namespace host

@@ -45,14 +45,8 @@ struct Host::Floors final : Stages {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    void drawUi(bool onThisThread) override {
-        // Running freely, the game thread never waits for the interface's frame.
-        if (onThisThread && host.options().uiThread == UiThreadMode::lockStep) {
-            ui->drawFrame();
-        } else {
-            ui->frameTurn();
-        }
-    }
+    bool sameCanvasAsLast() override { return view->sameCanvasAsLast(); }
+    bool drawUi(bool onThisThread) override { return ui->frameTurn(onThisThread); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }
@@ -233,6 +227,15 @@ Renderer& Host::renderer() {
 
 void Host::addTranscript(LineKind kind, std::string text) {
     floors_->core.addLine(kind, std::move(text));
+}
+void Host::noteChange() {
+    floors_->core.noteChange();
+}
+std::uint64_t Host::changes() const {
+    return floors_->core.changes.load(std::memory_order_relaxed);
+}
+std::uint64_t Host::clockReads() const {
+    return floors_->core.clockReads.load(std::memory_order_relaxed);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -96,6 +97,18 @@ std::string showEffects(const model::Effects& effects) {
                        listed(effects.modals, same), listed(effects.searches, same));
 }
 
+// A session writes the storage file thousands of times, each write a rename over the last: in a
+// folder in memory where the system has one, so that the disk's flush at each rename does not set
+// the pace. The writes are the same calls either way.
+std::filesystem::path dataFolderParent() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
 bool isUiLine(const std::string& name) {
     return name == "sim_click" || name == "sim_check" || name == "sim_header" ||
            name == "sim_slider" || name == "sim_input" || name == "sim_modal_ok";
@@ -126,7 +139,7 @@ model::Effects effectsOf(const std::vector<host::TranscriptLine>& lines) {
 
 Checker::Checker(double frameRate)
     : frameRate_(frameRate), model_(kStartWallClock, std::nullopt, frameRate) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-play-XXXXXX").string();
+    std::string pattern = (dataFolderParent() / "ostrel-play-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a data folder");
     }

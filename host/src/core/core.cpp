@@ -68,6 +68,7 @@ Core::~Core() {
 }
 
 void Core::addLine(LineKind kind, std::string text) {
+    noteChange();
     transcript.add(now(), kind, std::move(text));
 }
 

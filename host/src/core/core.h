@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/repeat_judge.h"
 #include "core/stages.h"
 #include "core/time_zone.h"
 #include "host/host_options.h"
@@ -239,6 +240,9 @@ public:
     void advance(double seconds);
     void moveClockTo(std::int64_t time);  // forward only
     void drawFrame();
+    // The drawables' canvas, unless the last frame's stands for it (repeat_judge.h).
+    void drawCanvas();
+    RepeatJudge canvasRepeat;
     // Keyed by (due time, order of arming).
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
     std::uint64_t timersArmed = 0;
@@ -268,6 +272,16 @@ public:
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
     void dropCallbacks(Owner owner);
     void dropAllCallbacks();
+
+    // ---- Changes an interface frame may show ----
+    // Counts what happened that a frame of the interface may draw differently for: lines run,
+    // settings set, timers run, game functions called, transcript lines, loads and unloads, the
+    // clock set, and what the interface floor itself was asked (ui.cpp). Read from either thread.
+    std::atomic<std::uint64_t> changes = 0;
+    void noteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
+    // Reads of the plugin's clocks (clock_provider.cpp): a frame that read one may draw
+    // differently as time passes alone.
+    mutable std::atomic<std::uint64_t> clockReads = 0;
 
     // ---- Storage writes ----
     std::unique_ptr<StorageWatch> storageWatch;

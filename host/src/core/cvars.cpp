@@ -102,6 +102,7 @@ CVarView* Core::viewForLocked(Owner owner, CVar& cvar) {
 void Core::setCVar(CVar& cvar, std::string value) {
     std::string oldValue;
     std::vector<std::shared_ptr<ChangeCallback>> callbacks;
+    noteChange();
     {
         // The value and a snapshot of the callbacks in one step; the callbacks run unlocked, as
         // they may set variables or add callbacks, or be dropped, while they run.

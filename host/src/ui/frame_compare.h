@@ -17,13 +17,12 @@ bool waitsForNothing(const ImGuiContext& context);
 // The draw data of the last frame compared, byte for byte: vertices, indices and commands.
 class DrawDataCopy {
 public:
-    // Whether this frame's draw data equals the last one given; keeps this one. The buffers are
-    // reused, so a frame allocates nothing once they have grown.
+    // Whether this frame's draw data equals the last one given; keeps this one. The buffer is
+    // reused, so a frame allocates nothing once it has grown.
     bool sameAsLast(const ImGuiContext& context);
 
 private:
-    std::vector<unsigned char> drawn_;
-    std::vector<unsigned char> lastDrawn_;
+    std::vector<unsigned char> last_;
 };
 
 }  // namespace host

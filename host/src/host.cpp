@@ -234,8 +234,8 @@ void Host::noteChange() {
 std::uint64_t Host::changes() const {
     return floors_->core.changes.load(std::memory_order_relaxed);
 }
-std::uint64_t Host::clockReads() const {
-    return floors_->core.clockReads.load(std::memory_order_relaxed);
+std::uint64_t Host::traces() const {
+    return floors_->core.traces.load(std::memory_order_relaxed);
 }
 
 }  // namespace host

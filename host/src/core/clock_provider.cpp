@@ -25,7 +25,7 @@ void withdrawClocks(const Core* core) {
 
 std::int64_t simHostWallClockSeconds() {
     if (const host::Core* core = host::provider) {
-        core->clockReads.fetch_add(1, std::memory_order_relaxed);
+        core->traces.fetch_add(1, std::memory_order_relaxed);
         return core->wallClock();
     }
     using namespace std::chrono;
@@ -34,7 +34,7 @@ std::int64_t simHostWallClockSeconds() {
 
 std::int64_t simHostSteadyNanoseconds() {
     if (const host::Core* core = host::provider) {
-        core->clockReads.fetch_add(1, std::memory_order_relaxed);
+        core->traces.fetch_add(1, std::memory_order_relaxed);
         return core->steadyNanoseconds();
     }
     using namespace std::chrono;
@@ -44,7 +44,7 @@ std::int64_t simHostSteadyNanoseconds() {
 int simHostLocalTime(std::int64_t secondsSinceEpoch, std::tm* out) {
     const host::Core* core = host::provider;
     if (core != nullptr) {
-        core->clockReads.fetch_add(1, std::memory_order_relaxed);
+        core->traces.fetch_add(1, std::memory_order_relaxed);
     }
     const auto local =
         core ? core->localTime(secondsSinceEpoch) : host::TimeZone().toLocal(secondsSinceEpoch);

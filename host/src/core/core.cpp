@@ -68,7 +68,7 @@ Core::~Core() {
 }
 
 void Core::addLine(LineKind kind, std::string text) {
-    noteChange();
+    traces.fetch_add(1, std::memory_order_relaxed);
     transcript.add(now(), kind, std::move(text));
 }
 

@@ -275,13 +275,14 @@ public:
 
     // ---- Changes an interface frame may show ----
     // Counts what happened that a frame of the interface may draw differently for: lines run,
-    // settings set, timers run, game functions called, transcript lines, loads and unloads, the
-    // clock set, and what the interface floor itself was asked (ui.cpp). Read from either thread.
+    // settings set, timers run, game functions called, loads and unloads, the clock set, and what
+    // the interface floor itself was asked (ui.cpp). Read from either thread.
     std::atomic<std::uint64_t> changes = 0;
     void noteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
-    // Reads of the plugin's clocks (clock_provider.cpp): a frame that read one may draw
-    // differently as time passes alone.
-    mutable std::atomic<std::uint64_t> clockReads = 0;
+    // Counts what a frame that stands for later ones must not do, though it changes nothing a
+    // frame shows: read the plugin's clocks (clock_provider.cpp: it may draw differently as time
+    // passes alone) or add a transcript line (a frame that logs must log every time).
+    mutable std::atomic<std::uint64_t> traces = 0;
 
     // ---- Storage writes ----
     std::unique_ptr<StorageWatch> storageWatch;

@@ -2,13 +2,13 @@
 
 namespace host {
 
-void RepeatJudge::beforeFrame(std::uint64_t changes, std::uint64_t clockReads) {
+void RepeatJudge::beforeFrame(std::uint64_t changes, std::uint64_t traces) {
     changesBefore_ = changes;
-    clockReadsBefore_ = clockReads;
+    tracesBefore_ = traces;
 }
 
-bool RepeatJudge::quiet(std::uint64_t changes, std::uint64_t clockReads, bool settledHere) const {
-    return settledHere && changes == changesBefore_ && clockReads == clockReadsBefore_;
+bool RepeatJudge::quiet(std::uint64_t changes, std::uint64_t traces, bool settledHere) const {
+    return settledHere && changes == changesBefore_ && traces == tracesBefore_;
 }
 
 void RepeatJudge::afterFrame(std::uint64_t changes, bool quiet, bool sameAsLast) {

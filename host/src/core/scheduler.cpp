@@ -209,7 +209,7 @@ void Core::drawFrame() {
 }
 
 void Core::drawCanvas() {
-    canvasRepeat.beforeFrame(changes, clockReads);
+    canvasRepeat.beforeFrame(changes, traces);
     const CanvasWrapper canvas = stages.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
@@ -221,7 +221,7 @@ void Core::drawCanvas() {
         }
     }
     drawablesOfThisFrame.clear();
-    const bool quiet = canvasRepeat.quiet(changes, clockReads, true);
+    const bool quiet = canvasRepeat.quiet(changes, traces, true);
     canvasRepeat.afterFrame(changes, quiet, quiet && stages.sameCanvasAsLast());
 }
 

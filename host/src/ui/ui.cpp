@@ -304,12 +304,12 @@ void Ui::driverStep() {
 }
 
 void Ui::drawTurnFrame() {
-    repeat_->beforeFrame(host_.changes(), host_.clockReads());
+    repeat_->beforeFrame(host_.changes(), host_.traces());
     drawFrame();
     // A frame of the interface's own work (operating, driving) is never one to keep.
     const std::uint64_t changes = host_.changes();
     const bool quiet = !operating() && driving_ == 0 &&
-                       repeat_->quiet(changes, host_.clockReads(), waitsForNothing(*context_));
+                       repeat_->quiet(changes, host_.traces(), waitsForNothing(*context_));
     repeat_->afterFrame(changes, quiet, quiet && lastDrawData_->sameAsLast(*context_));
 }
 

@@ -120,7 +120,7 @@ private:
     // A frame drawn for a game frame's turn, judged for whether the next may keep it.
     void drawTurnFrame();
     bool keepsLastFrame();
-    // Something drawn changed: the host's count of changes goes up.
+    // Something the interface draws changed: the host's count of changes goes up.
     void changed();
     // One step of the driver: a game frame and its interface frame, wherever the driver runs.
     void driverStep();

@@ -99,8 +99,10 @@ const std::vector<CanvasLine>& View::lines() const {
 bool View::sameCanvasAsLast() {
     const bool same =
         state_->canvas.size() == state_->lastSize && state_->canvas.lines() == state_->lastLines;
-    state_->lastSize = state_->canvas.size();
-    state_->lastLines = state_->canvas.lines();  // the buffer is reused once it has grown
+    if (!same) {
+        state_->lastSize = state_->canvas.size();
+        state_->lastLines = state_->canvas.lines();  // the buffer is reused once it has grown
+    }
     return same;
 }
 

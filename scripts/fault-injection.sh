@@ -38,6 +38,8 @@ enable_text() {  # enable_text POINT...
 all_calls=$(enable_text "${points[@]}")
 no_writes=$(enable_text posix/stdio/oc/fopen posix/stdio/oc/fclose posix/io/dir/rename \
   posix/io/oc/open posix/io/oc/close posix/io/sync/fsync)
+# A program whose AddressSanitizer is a library of its own (GCC's) needs it loaded before the
+# preloaded failures; clang's is inside the program, and this stays empty.
 asan=$(ldd "$sim" | awk '/libasan/ {print $3}')
 under_faults() {  # under_faults ENABLE-TEXT PROGRAM...
   local enable=$1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the format, builds under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test and a short pass of the simulator with failing file calls, then builds and runs the tests
-# once more with clang under ThreadSanitizer, and once as Windows programs under Wine;
-# last, replays the fuzz targets' corpora and fuzzes each target for a few seconds.
+# Checks the format, builds with clang under AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test and a short pass of the simulator with failing file calls, then builds and runs
+# the tests once more under ThreadSanitizer, and once as Windows programs (GCC, mingw-w64) under
+# Wine; last, replays the fuzz targets' corpora and fuzzes each target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,8 +12,8 @@ cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
 # A short pass with the system's file calls failing at random under the simulator.
 bash scripts/fault-injection.sh 3
-# The tests once more with clang under ThreadSanitizer: the sources stay portable, and the game
-# and interface threads, taking turns or running freely side by side, share nothing unguarded.
+# The tests once more under ThreadSanitizer: the game and interface threads, taking turns or
+# running freely side by side, share nothing unguarded.
 cmake --preset threads
 cmake --build --preset threads -j "$(nproc)"
 ctest --preset threads -j "$(nproc)"

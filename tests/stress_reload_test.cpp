@@ -1,6 +1,6 @@
 // A thousand reloads: the plugin unloaded with timers pending, hooks having fired, the settings
 // page and its window open and a search in progress, then loaded again. Run under the
-// sanitizers, a stale callback or a leak fails here; the resident size stays flat.
+// sanitizers, a stale callback or a leak fails here; the memory it holds stays flat.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,9 +28,10 @@
 #endif
 
 #if defined(OSTREL_ADDRESS_SANITIZER)
-// Freed memory waits in a quarantine (256 MB by default) before it is reused, which would read as
-// growth here; a small one, full within the first cycles, still catches a use of what the last
-// reload freed.
+#include <sanitizer/allocator_interface.h>
+
+// Freed memory waits in a quarantine (256 MB by default) before it is reused; a small one, full
+// within the first cycles, still catches a use of what the last reload freed.
 extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
 }
@@ -38,10 +39,17 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-long residentKilobytes() {
+// What the process holds: the heap in use under AddressSanitizer, whose allocator keeps touching
+// new pages for many cycles as chunks pass through its quarantine (a megabyte or two of resident
+// size over a thousand cycles, with the heap not a byte larger); the resident size elsewhere.
+long memoryKilobytes() {
+#if defined(OSTREL_ADDRESS_SANITIZER)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 class ReloadTest : public ostrel::testing::PluginFixture {};
@@ -75,13 +83,13 @@ TEST_F(ReloadTest, AThousandReloadsInTheMiddleOfEverything) {
         // The interface thread's allocator caches fill over the first cycles (about 1 MB under
         // AddressSanitizer); from then on the size must stay flat.
         if (i == 100) {
-            afterHundredth = residentKilobytes();
+            afterHundredth = memoryKilobytes();
         }
     }
-    const long afterLast = residentKilobytes();
+    const long afterLast = memoryKilobytes();
 #if !defined(OSTREL_THREAD_SANITIZER)
     EXPECT_LE(afterLast, afterHundredth + afterHundredth / 20)
-        << "resident " << afterHundredth << " kB after the hundredth cycle, " << afterLast
+        << "holding " << afterHundredth << " kB after the hundredth cycle, " << afterLast
         << " kB after the last";
 #else
     (void)afterLast;

@@ -28,6 +28,7 @@
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/pluginwindow.h"
 
+struct ImFontAtlas;
 struct ImGuiContext;
 
 namespace host {
@@ -126,6 +127,7 @@ private:
     void driverStep();
 
     Host& host_;
+    ImFontAtlas* fonts_ = nullptr;  // lent while the context lives (ui/font_atlases.h)
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<UiDriver> driver_;
     PluginSettingsWindow* page_ = nullptr;

@@ -7,6 +7,7 @@
 // widget's rectangle. What a frame drew is read back from its draw data, text included.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ struct ImGuiContext;
 struct ImGuiWindow;
 
 namespace host {
+
+class GlyphIndex;
 
 // What a widget is, told from how it is drawn: a button's and a header's fill colours, a
 // checkbox's square frame beside its label, a slider's grab inside its frame, an input's frame.
@@ -105,6 +108,7 @@ private:
     ImGuiContext* context_;
     std::string defaultWindow_;
     std::function<void()> stepFrame_;
+    std::shared_ptr<const GlyphIndex> glyphs_;  // of the font last read, made at the first read
 };
 
 }  // namespace host

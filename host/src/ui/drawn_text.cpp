@@ -2,9 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <utility>
 
 namespace host {
 namespace {
@@ -12,29 +11,17 @@ namespace {
 // A gap wider than this many spaces starts a new run even on the same row.
 constexpr float widestGapInSpaces = 8.0f;
 
-using GlyphsByCorner = std::map<std::pair<float, float>, const ImFontGlyph*>;
-
-GlyphsByCorner indexGlyphs(const ImFont& font) {
-    GlyphsByCorner glyphs;
-    for (const ImFontGlyph& glyph : font.Glyphs) {
-        if (glyph.Visible) {
-            glyphs.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
-        }
-    }
-    return glyphs;
-}
-
 // The glyph drawn by the quad starting at vertex i, when those four vertices are one.
-const ImFontGlyph* glyphAt(const ImDrawList& list, int i, const GlyphsByCorner& glyphs) {
+const ImFontGlyph* glyphAt(const ImDrawList& list, int i, const GlyphIndex& glyphs) {
     if (i + 3 >= list.VtxBuffer.Size) {
         return nullptr;
     }
     const ImDrawVert* v = &list.VtxBuffer[i];
-    const auto found = glyphs.find({v[0].uv.x, v[0].uv.y});
-    if (found == glyphs.end()) {
+    const ImFontGlyph* found = glyphs.at(v[0].uv.x, v[0].uv.y);
+    if (found == nullptr) {
         return nullptr;
     }
-    const ImFontGlyph& g = *found->second;
+    const ImFontGlyph& g = *found;
     const bool quad = v[1].uv.x == g.U1 && v[1].uv.y == g.V0 && v[2].uv.x == g.U1 &&
                       v[2].uv.y == g.V1 && v[3].uv.x == g.U0 && v[3].uv.y == g.V1;
     return quad ? &g : nullptr;
@@ -80,10 +67,35 @@ private:
     float nextPenX_ = 0;
 };
 
+bool before(float u0, float v0, float u1, float v1) {
+    return u0 < u1 || (u0 == u1 && v0 < v1);
+}
+
 }  // namespace
 
-std::vector<TextRun> readDrawnText(const ImDrawData& frame, const ImFont& font) {
-    const GlyphsByCorner glyphs = indexGlyphs(font);
+GlyphIndex::GlyphIndex(const ImFont& font) : font_(font) {
+    for (const ImFontGlyph& glyph : font.Glyphs) {
+        if (glyph.Visible) {
+            corners_.push_back({glyph.U0, glyph.V0, &glyph});
+        }
+    }
+    std::stable_sort(corners_.begin(), corners_.end(),
+                     [](const Corner& a, const Corner& b) { return before(a.u, a.v, b.u, b.v); });
+    corners_.erase(
+        std::unique(corners_.begin(), corners_.end(),
+                    [](const Corner& a, const Corner& b) { return a.u == b.u && a.v == b.v; }),
+        corners_.end());
+}
+
+const ImFontGlyph* GlyphIndex::at(float u, float v) const {
+    const auto found =
+        std::lower_bound(corners_.begin(), corners_.end(), u,
+                         [v](const Corner& c, float key) { return before(c.u, c.v, key, v); });
+    return found != corners_.end() && found->u == u && found->v == v ? found->glyph : nullptr;
+}
+
+std::vector<TextRun> readDrawnText(const ImDrawData& frame, const GlyphIndex& glyphs) {
+    const ImFont& font = glyphs.font();
     const ImFontGlyph* space = font.FindGlyphNoFallback(' ');
     const float spaceAdvance = space != nullptr ? space->AdvanceX : font.FallbackAdvanceX;
     std::vector<TextRun> runs;

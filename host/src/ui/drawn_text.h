@@ -9,10 +9,29 @@
 
 struct ImDrawData;
 struct ImFont;
+struct ImFontGlyph;
 
 namespace host {
 
+// A font's visible glyphs by the top-left corner of their texture coordinates; built once for a
+// font, since its glyphs do not change after the atlas is built.
+class GlyphIndex {
+public:
+    explicit GlyphIndex(const ImFont& font);
+    const ImFont& font() const { return font_; }
+    // The glyph whose texture starts at (u, v), or none.
+    const ImFontGlyph* at(float u, float v) const;
+
+private:
+    struct Corner {
+        float u, v;
+        const ImFontGlyph* glyph;
+    };
+    const ImFont& font_;
+    std::vector<Corner> corners_;  // by u, then v; the first of a font's glyphs at a corner only
+};
+
 // The runs of text in every window of the frame, in drawing order.
-std::vector<TextRun> readDrawnText(const ImDrawData& frame, const ImFont& font);
+std::vector<TextRun> readDrawnText(const ImDrawData& frame, const GlyphIndex& glyphs);
 
 }  // namespace host

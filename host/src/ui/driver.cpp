@@ -251,7 +251,11 @@ std::vector<TextRun> UiDriver::drawnRuns() {
     if (frame == nullptr || context_->IO.Fonts->Fonts.empty()) {
         return {};
     }
-    return readDrawnText(*frame, *context_->IO.Fonts->Fonts[0]);
+    const ImFont& font = *context_->IO.Fonts->Fonts[0];
+    if (glyphs_ == nullptr || &glyphs_->font() != &font) {
+        glyphs_ = std::make_shared<const GlyphIndex>(font);
+    }
+    return readDrawnText(*frame, *glyphs_);
 }
 
 std::string UiDriver::drawnText() {

@@ -12,6 +12,7 @@
 
 #include "core/repeat_judge.h"
 #include "host/host.h"
+#include "ui/font_atlases.h"
 #include "ui/frame_compare.h"
 #include "ui/modal.h"
 #include "ui/ui_thread.h"
@@ -56,7 +57,8 @@ constexpr float toastWidest = pageLeft - 2 * toastMargin;
 Ui::Ui(Host& host) : host_(host) {
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    context_ = ImGui::CreateContext();
+    fonts_ = borrowFontAtlas();
+    context_ = ImGui::CreateContext(fonts_);
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -66,11 +68,6 @@ Ui::Ui(Host& host) : host_(host) {
     for (int key = 0; key < ImGuiKey_COUNT; ++key) {
         io.KeyMap[key] = key;
     }
-    // Building the atlas's pixels is all a frame needs of the fonts; nothing is uploaded.
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
 
     driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { driverStep(); });
@@ -89,6 +86,7 @@ Ui::~Ui() {
         ImGui::SetCurrentContext(nullptr);
     }
     ImGui::DestroyContext(context_);
+    returnFontAtlas(fonts_);
 }
 
 // ---- Plugin -------------------------------------------------------------------------------------

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/module_library.h"
-
 namespace ostrel::fuzz {
 
 std::string_view asText(const std::uint8_t* data, std::size_t size) {
@@ -15,15 +13,7 @@ std::string_view asText(const std::uint8_t* data, std::size_t size) {
 }
 
 const std::filesystem::path& pluginModule() {
-    static const std::filesystem::path path = [] {
-        std::filesystem::path module = host::defaultModulePath();
-        std::string error;
-        if (host::module_library::open(module, error) == nullptr) {
-            std::fprintf(stderr, "cannot open %s: %s\n", module.c_str(), error.c_str());
-            std::abort();
-        }
-        return module;
-    }();
+    static const std::filesystem::path path = host::defaultModulePath();
     return path;
 }
 
@@ -31,6 +21,7 @@ host::HostOptions fixedStart() {
     host::HostOptions options;
     options.startWallClock = 1717588800;
     options.timeZone = "UTC0";
+    options.uiThread = host::UiThreadMode::onGameThread;
     return options;
 }
 

@@ -28,15 +28,14 @@ void checkStorageFile(host::Host& host);
 
 std::string_view asText(const std::uint8_t* data, std::size_t size);
 
-// The plugin module every target loads. The first call opens it once more and never closes it, so
-// that it stays mapped at one address while hosts load and unload it: AddressSanitizer keeps the
-// stack of every allocation for its reports, for the whole run, and a module mapped at a new
-// address on each load made every stack through it a new one (tens of kilobytes per input, a
-// gigabyte in half an hour of scripts). Its file-scope variables keep their values from one load
-// to the next.
+// The plugin module every target loads. Built with the sanitizers, it stays mapped at one address
+// once loaded, while hosts load and unload it (Ostrel/CMakeLists.txt says why): its file-scope
+// variables keep their values from one load to the next.
 const std::filesystem::path& pluginModule();
 
-// The options every target's host starts with: a Wednesday noon in UTC, the same for every run.
+// The options every target's host starts with: a Wednesday noon in UTC, the same for every run,
+// and the interface drawn on the game thread in lock-step's order (the threads' own checks run
+// under ThreadSanitizer in the tests).
 host::HostOptions fixedStart();
 
 // A host kept from one input to the next, because building one (its interface, fonts and the

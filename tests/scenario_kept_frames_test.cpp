@@ -1,6 +1,7 @@
 // A frame in which nothing changed keeps the last one drawn instead of drawing it again. Played
 // with and without that, the tour must come out the same after every line: the same transcript,
-// the same interface frame, byte for byte, and the same canvas.
+// the same interface frame, byte for byte, and the same canvas. So must it with the interface
+// drawn on the game thread instead of taking turns with a thread of its own.
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -50,12 +51,19 @@ std::string withoutFolder(std::string text, const std::filesystem::path& folder)
     return text;
 }
 
-std::unique_ptr<host::Host> tourHost(const std::filesystem::path& folder, bool keepFrames) {
+// How a tour is played: frames kept or not, and on which thread the interface draws.
+struct Way {
+    bool keepFrames = true;
+    host::UiThreadMode uiThread = host::UiThreadMode::lockStep;
+};
+
+std::unique_ptr<host::Host> tourHost(const std::filesystem::path& folder, Way way) {
     host::HostOptions options;
     options.dataDir = folder;
     options.startWallClock = ostrel::testing::defaultStartWallClock;
     options.timeZone = "UTC0";
-    options.repeatUnchangedFrames = keepFrames;
+    options.repeatUnchangedFrames = way.keepFrames;
+    options.uiThread = way.uiThread;
     auto host = std::make_unique<host::Host>(options);
     host->addCommand("sim_screenshot", "", [](const std::vector<std::string>&) {});
     return host;
@@ -75,9 +83,9 @@ using Step = std::function<void(host::Host&)>;
 
 // Plays the steps on a fresh host, with or without the plugin; one host at a time, since the
 // plugin's module, and so its clocks, are one per process.
-Played play(const std::vector<Step>& steps, bool keepFrames, bool withPlugin) {
+Played play(const std::vector<Step>& steps, Way way, bool withPlugin) {
     ostrel::testing::TemporaryFolder folder;
-    const auto host = tourHost(folder.path(), keepFrames);
+    const auto host = tourHost(folder.path(), way);
     Played played;
     if (withPlugin && !host->load(host::defaultModulePath())) {
         ADD_FAILURE() << "cannot load the plugin";
@@ -98,30 +106,47 @@ Played play(const std::vector<Step>& steps, bool keepFrames, bool withPlugin) {
     return played;
 }
 
+void expectTheSameAfterEachStep(const Played& one, const Played& other) {
+    ASSERT_EQ(one.transcript.size(), other.transcript.size());
+    for (std::size_t i = 0; i < one.transcript.size(); ++i) {
+        ASSERT_EQ(one.transcript[i], other.transcript[i]) << "step " << i + 1;
+        ASSERT_TRUE(one.frames[i] == other.frames[i]) << "step " << i + 1;
+        ASSERT_TRUE(one.canvases[i] == other.canvases[i]) << "step " << i + 1;
+    }
+    EXPECT_FALSE(one.failed);
+    EXPECT_FALSE(other.failed);
+}
+
 // The same steps with frames kept and with every frame drawn come out the same after each step.
 void expectTheSame(const std::vector<Step>& steps, bool withPlugin, std::uint64_t leastKept) {
-    const Played kept = play(steps, true, withPlugin);
-    const Played drawn = play(steps, false, withPlugin);
-    ASSERT_EQ(kept.transcript.size(), drawn.transcript.size());
-    for (std::size_t i = 0; i < kept.transcript.size(); ++i) {
-        ASSERT_EQ(kept.transcript[i], drawn.transcript[i]) << "step " << i + 1;
-        ASSERT_TRUE(kept.frames[i] == drawn.frames[i]) << "step " << i + 1;
-        ASSERT_TRUE(kept.canvases[i] == drawn.canvases[i]) << "step " << i + 1;
-    }
-    EXPECT_FALSE(kept.failed);
+    const Played kept = play(steps, {true}, withPlugin);
+    const Played drawn = play(steps, {false}, withPlugin);
+    expectTheSameAfterEachStep(kept, drawn);
     EXPECT_EQ(drawn.framesKept, 0u);
     EXPECT_GE(kept.framesKept, leastKept);
 }
 
-TEST(KeptFrames, LeaveTheTourAsEveryFrameDrawnWould) {
+std::vector<Step> tourSteps() {
     std::ifstream script(std::filesystem::path(OSTREL_SCENARIO_DIR) / "tour.cfg");
-    ASSERT_TRUE(script);
+    EXPECT_TRUE(script);
     std::vector<Step> steps;
     for (std::string line; std::getline(script, line);) {
         steps.push_back([line](host::Host& host) { host.execute(line); });
     }
+    return steps;
+}
+
+TEST(KeptFrames, LeaveTheTourAsEveryFrameDrawnWould) {
     // Most frames of the tour's waits change nothing on screen.
-    expectTheSame(steps, true, 1000);
+    expectTheSame(tourSteps(), true, 1000);
+}
+
+TEST(InterfaceOnTheGameThread, PlaysTheTourAsTakingTurnsDoes) {
+    const std::vector<Step> steps = tourSteps();
+    const Played turns = play(steps, {true, host::UiThreadMode::lockStep}, true);
+    const Played onGameThread = play(steps, {true, host::UiThreadMode::onGameThread}, true);
+    expectTheSameAfterEachStep(turns, onGameThread);
+    EXPECT_EQ(turns.framesKept, onGameThread.framesKept);
 }
 
 // With nothing else going on: a toast leaves the screen when it runs out, a modal's dimming

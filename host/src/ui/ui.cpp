@@ -313,7 +313,7 @@ void Ui::drawTurnFrame() {
 
 bool Ui::keepsLastFrame() {
     const HostOptions& options = host_.options();
-    if (options.uiThread != UiThreadMode::lockStep || !options.repeatUnchangedFrames ||
+    if (options.uiThread == UiThreadMode::freeRunning || !options.repeatUnchangedFrames ||
         operating() || driving_ > 0) {
         return false;
     }

@@ -12,9 +12,13 @@ UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void
     : mode_(mode),
       framesPerSecond_(framesPerSecond),
       drawFrame_(std::move(drawFrame)),
-      thread_([this] { run(); }) {}
+      thread_(mode == UiThreadMode::onGameThread ? std::thread() : std::thread([this] { run(); })) {
+}
 
 UiThread::~UiThread() {
+    if (mode_ == UiThreadMode::onGameThread) {
+        return;
+    }
     if (mode_ == UiThreadMode::lockStep) {
         handOver_.stop();
     } else {
@@ -28,19 +32,19 @@ UiThread::~UiThread() {
 }
 
 void UiThread::frameTurn() {
-    if (mode_ != UiThreadMode::lockStep) {
+    if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    if (isCurrent()) {
-        drawFrame_();  // a job's own frame, drawn where it runs
+    if (isCurrent() || mode_ == UiThreadMode::onGameThread) {
+        drawFrame_();  // a job's own frame, or any frame with no thread: drawn where it is asked
         return;
     }
     handOver_.giveTurn();
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {
-    if (mode_ == UiThreadMode::lockStep || isCurrent()) {
-        // Taking turns already: the job runs here, between two handed-over frames.
+    if (mode_ != UiThreadMode::freeRunning || isCurrent()) {
+        // Taking turns already: the job runs here, between two frames.
         job();
         return;
     }

@@ -5,6 +5,7 @@
 //                  the game thread waits until it is drawn;
 //   free-running   it draws one frame after another at its own rate; an actor, when set, acts
 //                  in place of those frames (a player's hands, drawing the frames they need).
+// On the game thread, no thread is started: frameTurn draws the frame where it is called.
 // In both, work that must see the interface between two frames runs as a job on this thread
 // (runJob); the job may ask the waiting thread for one game step at a time (stepGame), so a
 // scripted action's frames take turns with the game's as in lock-step.
@@ -32,8 +33,8 @@ public:
     UiThreadMode mode() const { return mode_; }
     bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
-    // Lock-step: one frame drawn on the interface thread, returning once it is. Free-running:
-    // nothing (the thread draws on its own).
+    // Lock-step: one frame drawn on the interface thread, returning once it is; on the game
+    // thread, drawn here. Free-running: nothing (the thread draws on its own).
     void frameTurn();
     // Runs the job on the interface thread and waits; while waiting, runs gameStep each time the
     // job calls stepGame. Called on the interface thread itself, the job just runs.

@@ -1,6 +1,7 @@
 // The two kinds of shop row: an item bought with points, and an item limited to a few a day.
 // Each row is a button labelled with the price or the purchases left, then its description.
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -23,11 +24,12 @@ std::int64_t purchasesLeft(int counter) {
     return maxDailyPurchases - std::int64_t{counter};
 }
 
-// A button's label, formatted in place: a row drawn in every frame allocates nothing for it.
+// A button's label, formatted in place: a row drawn in every frame allocates nothing for it, and
+// its format, compiled with FMT_COMPILE, is not parsed again in every frame.
 class Label {
 public:
-    template <typename... Args>
-    explicit Label(fmt::format_string<Args...> format, Args&&... args) {
+    template <typename Format, typename... Args>
+    explicit Label(const Format& format, Args&&... args) {
         fmt::format_to(std::back_inserter(buffer_), format, std::forward<Args>(args)...);
         buffer_.push_back('\0');
     }
@@ -47,7 +49,7 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
         return;
     }
     const std::int32_t balance = points.getIntValue();
-    const Label label("{} ({} points)", name, price);
+    const Label label(FMT_COMPILE("{} ({} points)"), name, price);
     if (ImGui::Button(label.text())) {
         if (balance < price) {
             ostrel::showToast(*gameWrapper, "Not enough points!",
@@ -69,7 +71,7 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
 
 void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, CVarWrapper counter,
                                     std::function<void()> onPurchased) {
-    const Label label("{} ({} left)", name, purchasesLeft(counter.getIntValue()));
+    const Label label(FMT_COMPILE("{} ({} left)"), name, purchasesLeft(counter.getIntValue()));
     if (ImGui::Button(label.text())) {
         if (counter.getIntValue() >= maxDailyPurchases) {
             ostrel::showToast(

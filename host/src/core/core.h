@@ -22,7 +22,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "core/repeat_judge.h"
@@ -54,6 +56,10 @@ struct CVar {
     // A variable registered with a number as its default holds numbers.
     bool numeric = false;
     std::vector<std::shared_ptr<ChangeCallback>> onChanged;
+    // The handle given out last, and to whom (under Core::cvarMutex): a page asks for the same
+    // variables in every frame.
+    Owner lastViewOwner = hostOwner;
+    CVarView* lastView = nullptr;
 };
 
 struct Command {
@@ -175,6 +181,8 @@ public:
     CVarView* viewFor(Owner owner, CVar& cvar);
     CVarView* findView(Owner owner, const std::string& name);
     CVarView* viewForLocked(Owner owner, CVar& cvar);  // with cvarMutex held
+    // The handles an owner was given die with its load.
+    void dropViews(Owner owner);
     void setCVar(CVar& cvar, std::string value);
     // A value typed or loaded for a variable: set as given; text that is not a number, for a
     // numeric variable, gives one console line saying what it reads as.
@@ -182,6 +190,8 @@ public:
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
     std::map<std::string, std::unique_ptr<CVar>> cvars;
+    // The same variables by name, hashed, for the lookups a page makes in every frame.
+    std::unordered_map<std::string_view, CVar*> cvarsByName;
     // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
     std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
 

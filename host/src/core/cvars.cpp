@@ -77,7 +77,9 @@ CVar* Core::registerCVar(const std::string& name, const std::string& defaultValu
     cvar->description = description;
     cvar->value = defaultValue;
     cvar->numeric = isNumber(defaultValue);
-    return cvars.emplace(name, std::move(cvar)).first->second.get();
+    CVar* made = cvars.emplace(name, std::move(cvar)).first->second.get();
+    cvarsByName.emplace(made->name, made);
+    return made;
 }
 
 CVarView* Core::viewFor(Owner owner, CVar& cvar) {
@@ -87,16 +89,31 @@ CVarView* Core::viewFor(Owner owner, CVar& cvar) {
 
 CVarView* Core::findView(Owner owner, const std::string& name) {
     const std::lock_guard lock(cvarMutex);
-    const auto found = cvars.find(name);
-    return found == cvars.end() ? nullptr : viewForLocked(owner, *found->second);
+    const auto found = cvarsByName.find(name);
+    return found == cvarsByName.end() ? nullptr : viewForLocked(owner, *found->second);
 }
 
 CVarView* Core::viewForLocked(Owner owner, CVar& cvar) {
+    if (cvar.lastView != nullptr && cvar.lastViewOwner == owner) {
+        return cvar.lastView;
+    }
     auto& slot = cvarViews[{owner, &cvar}];
     if (!slot) {
         slot = std::make_unique<CVarView>(*this, cvar, owner);
     }
+    cvar.lastViewOwner = owner;
+    cvar.lastView = slot.get();
     return slot.get();
+}
+
+void Core::dropViews(Owner owner) {
+    const std::lock_guard lock(cvarMutex);
+    for (auto& entry : cvars) {
+        if (entry.second->lastView != nullptr && entry.second->lastViewOwner == owner) {
+            entry.second->lastView = nullptr;
+        }
+    }
+    std::erase_if(cvarViews, [&](const auto& entry) { return entry.first.first == owner; });
 }
 
 void Core::setCVar(CVar& cvar, std::string value) {

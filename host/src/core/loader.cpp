@@ -120,8 +120,7 @@ void Core::unload() {
         module.gameWrapper.reset();
         closeModule(module.handle);
         // The handles this load was given die with it; a thousand reloads must not pile them up.
-        std::erase_if(cvarViews,
-                      [&](const auto& entry) { return entry.first.first == module.owner; });
+        dropViews(module.owner);
     } else {
         // Kept callbacks may still call into the module and receive the host's wrappers.
         lingering.push_back(std::move(module));

@@ -1,7 +1,7 @@
 // One frame of the plugin's settings page with the "Settings" header open, against an empty
 // frame of the same Dear ImGui context and against the same widgets drawn bare (fixed values, no
-// settings-variable lookups) in a host of their own, all in the same run; also counts the heap
-// allocations of a frame.
+// settings-variable lookups) in a host of their own, all in the same run, and once more with the
+// page and the bare page drawn in turns; also counts the heap allocations of a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -89,11 +89,49 @@ void BM_SettingsPageFrame(benchmark::State& state) {
     bench::reportAgainstUnlocked(state, seconds, unlockedPageSeconds);
 }
 
+// The page and the bare page in turns: each iteration draws a block of frames of each, timed
+// apart, the two taking turns going first. Their ratio stays steady where two benchmarks run one
+// after the other drift apart with the machine's other work; blocks, not single frames, so that
+// reading the clock costs next to nothing beside what it measures.
+void BM_SettingsPageAgainstBarePage(benchmark::State& state) {
+    constexpr int framesPerBlock = 32;
+    host::Ui& page = setup().host->ui();
+    host::Ui& bare = bareSetup().host->ui();
+    page.setPageOpen(true);
+    page.drawFrame();
+    bare.drawFrame();
+    double pageSeconds = 0.0;
+    double bareSeconds = 0.0;
+    const auto block = [](host::Ui& ui, double& sum) {
+        const double start = bench::threadSeconds();
+        for (int i = 0; i < framesPerBlock; ++i) {
+            ui.drawFrame();
+        }
+        sum += bench::threadSeconds() - start;
+    };
+    bool bareFirst = true;
+    for (auto _ : state) {
+        if (bareFirst) {
+            block(bare, bareSeconds);
+            block(page, pageSeconds);
+        } else {
+            block(page, pageSeconds);
+            block(bare, bareSeconds);
+        }
+        bareFirst = !bareFirst;
+    }
+    const double frames = static_cast<double>(state.iterations()) * framesPerBlock;
+    state.counters["us_per_bare_frame"] = bareSeconds / frames * 1e6;
+    state.counters["us_per_frame"] = pageSeconds / frames * 1e6;
+    state.counters["vs_bare"] = bareSeconds > 0 ? pageSeconds / bareSeconds : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_BarePageFrame);
 BENCHMARK(BM_SettingsPageFrameWithoutLock);
 BENCHMARK(BM_SettingsPageFrame);
+BENCHMARK(BM_SettingsPageAgainstBarePage);
 
 BENCHMARK_MAIN();

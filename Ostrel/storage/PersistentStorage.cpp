@@ -1,5 +1,6 @@
 #include "storage/PersistentStorage.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -229,11 +230,12 @@ void PersistentStorage::takeUnreportedChange(const std::string& name) {
 }
 
 void PersistentStorage::writeFile() {
-    // The text is built in a buffer kept between writes: a dragged slider writes once a frame.
+    // The text is built in a buffer kept between writes, with a format compiled once: a dragged
+    // slider writes once a frame.
     std::string& text = fileText;
     text.clear();
     for (const auto& [name, entry] : entries) {
-        fmt::format_to(std::back_inserter(text), "{} \"{}\" //{}\n", name, entry.first,
+        fmt::format_to(std::back_inserter(text), FMT_COMPILE("{} \"{}\" //{}\n"), name, entry.first,
                        entry.second);
     }
     std::error_code error = ostrel::storage::replaceFileContents(

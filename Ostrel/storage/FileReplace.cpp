@@ -30,6 +30,9 @@ std::error_code writeText(const std::filesystem::path& file, const std::string& 
     if (out == nullptr) {
         return lastError();
     }
+    // The text goes out in one write: unbuffered, the stream neither allocates a buffer nor asks
+    // the system for the file's block size first (a call more on every write).
+    std::setvbuf(out, nullptr, _IONBF, 0);
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     std::error_code error = written ? std::error_code() : lastError();
     if (std::fclose(out) != 0 && !error) {

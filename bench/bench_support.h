@@ -118,4 +118,29 @@ inline void reportFrame(benchmark::State& state, double seconds, double emptyFra
     state.counters["vs_empty"] = emptyFrameSeconds > 0 ? seconds / emptyFrameSeconds : 0.0;
 }
 
+// Runs two pieces of work in turns, one of each in every iteration, each going first every other
+// time so that neither always meets what the other left behind, and adds each one's seconds
+// (threadSeconds) to its sum. Their ratio stays steady from run to run, where two benchmarks run
+// one after the other drift apart with the machine's other work.
+template <typename First, typename Second>
+void timeInTurns(benchmark::State& state, const First& first, double& firstSeconds,
+                 const Second& second, double& secondSeconds) {
+    const auto timed = [](const auto& work, double& sum) {
+        const double start = threadSeconds();
+        work();
+        sum += threadSeconds() - start;
+    };
+    bool firstGoesFirst = true;
+    for (auto _ : state) {
+        if (firstGoesFirst) {
+            timed(first, firstSeconds);
+            timed(second, secondSeconds);
+        } else {
+            timed(second, secondSeconds);
+            timed(first, firstSeconds);
+        }
+        firstGoesFirst = !firstGoesFirst;
+    }
+}
+
 }  // namespace bench

@@ -89,10 +89,9 @@ void BM_SettingsPageFrame(benchmark::State& state) {
     bench::reportAgainstUnlocked(state, seconds, unlockedPageSeconds);
 }
 
-// The page and the bare page in turns: each iteration draws a block of frames of each, timed
-// apart, the two taking turns going first. Their ratio stays steady where two benchmarks run one
-// after the other drift apart with the machine's other work; blocks, not single frames, so that
-// reading the clock costs next to nothing beside what it measures.
+// The page and the bare page in turns (bench::timeInTurns), a block of frames of each in every
+// iteration: blocks, not single frames, so that reading the clock costs next to nothing beside
+// what it measures.
 void BM_SettingsPageAgainstBarePage(benchmark::State& state) {
     constexpr int framesPerBlock = 32;
     host::Ui& page = setup().host->ui();
@@ -100,26 +99,16 @@ void BM_SettingsPageAgainstBarePage(benchmark::State& state) {
     page.setPageOpen(true);
     page.drawFrame();
     bare.drawFrame();
+    const auto block = [](host::Ui& ui) {
+        return [&ui] {
+            for (int i = 0; i < framesPerBlock; ++i) {
+                ui.drawFrame();
+            }
+        };
+    };
     double pageSeconds = 0.0;
     double bareSeconds = 0.0;
-    const auto block = [](host::Ui& ui, double& sum) {
-        const double start = bench::threadSeconds();
-        for (int i = 0; i < framesPerBlock; ++i) {
-            ui.drawFrame();
-        }
-        sum += bench::threadSeconds() - start;
-    };
-    bool bareFirst = true;
-    for (auto _ : state) {
-        if (bareFirst) {
-            block(bare, bareSeconds);
-            block(page, pageSeconds);
-        } else {
-            block(page, pageSeconds);
-            block(bare, bareSeconds);
-        }
-        bareFirst = !bareFirst;
-    }
+    bench::timeInTurns(state, block(bare), bareSeconds, block(page), pageSeconds);
     const double frames = static_cast<double>(state.iterations()) * framesPerBlock;
     state.counters["us_per_bare_frame"] = bareSeconds / frames * 1e6;
     state.counters["us_per_frame"] = pageSeconds / frames * 1e6;

@@ -124,33 +124,15 @@ void BM_StorageWrite(benchmark::State& state) {
     reportWrite(state, timeWrites(state, [&] { storage.writeFile(); }));
 }
 
-// The storage's write and the bare replace it does (with the same flush), one after the other
-// in each iteration, so both meet the file system in the same state: their ratio stays steady
-// from run to run where separate runs drift with the disk's and the machine's other work. They
-// take turns going first, so that neither always meets what the other left behind.
+// The storage's write and the bare replace it does (with the same flush) in turns, so both meet
+// the file system in the same state (bench::timeInTurns).
 void BM_StorageWriteAgainstBareReplace(benchmark::State& state) {
     PersistentStorage& storage = *setup().storage;
     const std::filesystem::path target = setup().dataDir / "cfg" / "Paired.cfg";
     double bare = 0.0;
     double stored = 0.0;
-    bool bareFirst = true;
-    const auto timed = [](double& sum, const auto& write) {
-        const double start = bench::threadSeconds();
-        write();
-        sum += bench::threadSeconds() - start;
-    };
-    const auto bareWrite = [&] { bareReplace(target, true); };
-    const auto storedWrite = [&] { storage.writeFile(); };
-    for (auto _ : state) {
-        if (bareFirst) {
-            timed(bare, bareWrite);
-            timed(stored, storedWrite);
-        } else {
-            timed(stored, storedWrite);
-            timed(bare, bareWrite);
-        }
-        bareFirst = !bareFirst;
-    }
+    bench::timeInTurns(
+        state, [&] { bareReplace(target, true); }, bare, [&] { storage.writeFile(); }, stored);
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["us_per_bare_replace"] = bare / iterations * 1e6;
     state.counters["us_per_write"] = stored / iterations * 1e6;

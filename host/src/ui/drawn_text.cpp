@@ -85,9 +85,18 @@ GlyphIndex::GlyphIndex(const ImFont& font) : font_(font) {
         std::unique(corners_.begin(), corners_.end(),
                     [](const Corner& a, const Corner& b) { return a.u == b.u && a.v == b.v; }),
         corners_.end());
+    if (font.ContainerAtlas != nullptr) {
+        whiteU_ = font.ContainerAtlas->TexUvWhitePixel.x;
+        whiteV_ = font.ContainerAtlas->TexUvWhitePixel.y;
+    }
+    atWhite_ = search(whiteU_, whiteV_);
 }
 
 const ImFontGlyph* GlyphIndex::at(float u, float v) const {
+    return u == whiteU_ && v == whiteV_ ? atWhite_ : search(u, v);
+}
+
+const ImFontGlyph* GlyphIndex::search(float u, float v) const {
     const auto found =
         std::lower_bound(corners_.begin(), corners_.end(), u,
                          [v](const Corner& c, float key) { return before(c.u, c.v, key, v); });

@@ -27,8 +27,14 @@ private:
         float u, v;
         const ImFontGlyph* glyph;
     };
+    const ImFontGlyph* search(float u, float v) const;
+
     const ImFont& font_;
     std::vector<Corner> corners_;  // by u, then v; the first of a font's glyphs at a corner only
+    // Shapes other than text (most of a frame's vertices) are drawn with the atlas's white pixel:
+    // its answer is looked up once.
+    float whiteU_ = 0, whiteV_ = 0;
+    const ImFontGlyph* atWhite_ = nullptr;
 };
 
 // The runs of text in every window of the frame, in drawing order.

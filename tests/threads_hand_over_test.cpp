@@ -50,17 +50,21 @@ TEST(HandOver, TurnsAlternateAndStopEndsTheInterfaceSide) {
     }
 }
 
+// Whichever way the threads start (side by side when the machine was idle lately, else on one
+// processor for a first stretch of 64 turns, then side by side if it is idle by then), a whole
+// stretch of 64 turns side by side has been judged within 140 turns.
 TEST(HandOver, TurnsLongerThanASpinKeepBothThreadsToOneProcessor) {
+    constexpr int turns = 140;
     HandOver handOver;
     std::vector<int> log;
     InterfaceSide side(handOver, log, std::chrono::microseconds(500));
-    for (int turn = 0; turn < 70; ++turn) {
+    for (int turn = 0; turn < turns; ++turn) {
         handOver.giveTurn();
     }
     EXPECT_FALSE(handOver.sideBySide());
     handOver.stop();
     side.thread.join();
-    EXPECT_EQ(log.size(), 70u);
+    EXPECT_EQ(log.size(), static_cast<std::size_t>(turns));
 }
 
 // The system's figures are read at all (a figure that never comes would leave the threads

@@ -89,4 +89,24 @@ TEST_F(StorageWatchTest, ReportsAManyFileLookWhole) {
     EXPECT_TRUE(watch_->takeWrites().empty());
 }
 
+// Watches of one folder at once, as two hosts sharing a data folder make: each reports every write
+// made while it was there, none reports what came before it, and one going leaves the other whole.
+TEST_F(StorageWatchTest, WatchesOfOneFolderEachReportTheirOwnWrites) {
+    replace("Ostrel.cfg");
+    auto second = std::make_unique<StorageWatch>(data_, "cfg");
+    write("both.cfg");
+    EXPECT_EQ(watch_->takeWrites(), (std::vector<std::string>{"cfg/Ostrel.cfg", "cfg/both.cfg"}));
+    EXPECT_EQ(second->takeWrites(), std::vector<std::string>{"cfg/both.cfg"});
+
+    write("after.cfg");
+    watch_.reset();
+    write("last.cfg");
+    EXPECT_EQ(second->takeWrites(), (std::vector<std::string>{"cfg/after.cfg", "cfg/last.cfg"}));
+    watch_ = std::make_unique<StorageWatch>(data_, "cfg");
+    EXPECT_TRUE(watch_->takeWrites().empty());
+    second.reset();
+    write("again.cfg");
+    EXPECT_EQ(watch_->takeWrites(), std::vector<std::string>{"cfg/again.cfg"});
+}
+
 }  // namespace

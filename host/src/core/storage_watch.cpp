@@ -7,8 +7,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <mutex>
 #endif
 
 #include "host/text_paths.h"
@@ -71,31 +75,85 @@ std::vector<std::string> StorageWatch::takeWrites() {
 
 #else
 
-StorageWatch::StorageWatch(const std::filesystem::path& dataDir, std::string folder)
-    : folderPath_(dataDir / folder), folder_(std::move(folder)) {
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+// One inotify instance for the whole process, shared by every watch. Closing an instance waits
+// for the system to retire its watches (a grace period of 3 to 20 ms here, asleep), and tests
+// and fuzz targets build and drop hosts by the thousand. Watches of one folder share the
+// system's descriptor, so an event goes to every watch that holds its descriptor. One mutex
+// guards it all, since hosts on different threads may look at once. A forked child opens an
+// instance of its own: two processes reading one queue would take each other's events.
+class SharedInotify {
+public:
+    static SharedInotify& get() {
+        static SharedInotify* const shared = new SharedInotify;  // lives as long as any watch
+        return *shared;
+    }
+    std::mutex mutex;
+    void add(StorageWatch& watch);
+    void remove(StorageWatch& watch);
+    // Moves every event waiting in the system's queue to the pending events of its watches.
+    void drain();
+
+private:
+    int instance();  // opened at first use, and again in a forked child
+    int fd_ = -1;
+    pid_t owner_ = 0;
+    std::multimap<int, StorageWatch*> watches_;
+};
+
+int SharedInotify::instance() {
+    if (owner_ != getpid()) {
+        if (fd_ >= 0) {
+            close(fd_);  // the parent's, which it keeps open
+        }
+        watches_.clear();
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        owner_ = getpid();
+    }
+    return fd_;
+}
+
+void SharedInotify::add(StorageWatch& watch) {
+    const int fd = instance();
+    if (fd < 0) {
+        return;
+    }
+    // What was written before this watch began belongs to the watches that were there.
+    drain();
     const std::uint32_t events = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
-    if (fd_ >= 0 && inotify_add_watch(fd_, folderPath_.c_str(), events) < 0) {
-        close(fd_);
-        fd_ = -1;
+    const int descriptor = inotify_add_watch(fd, watch.folderPath_.c_str(), events);
+    if (descriptor >= 0) {
+        watch.descriptor_ = descriptor;
+        watches_.emplace(descriptor, &watch);
     }
 }
 
-StorageWatch::~StorageWatch() {
-    if (fd_ >= 0) {
-        close(fd_);
+void SharedInotify::remove(StorageWatch& watch) {
+    const int descriptor = watch.descriptor_;
+    watch.descriptor_ = -1;
+    auto [first, last] = watches_.equal_range(descriptor);
+    const auto mine =
+        std::find_if(first, last, [&](const auto& entry) { return entry.second == &watch; });
+    if (mine == last || owner_ != getpid()) {
+        return;  // a watch the parent of this forked process made
+    }
+    const bool shared = std::distance(first, last) > 1;
+    watches_.erase(mine);
+    if (!shared) {
+        // Events of the folder still queued are dropped when read: no watch holds the descriptor,
+        // and the system gives a new watch another one.
+        inotify_rm_watch(fd_, descriptor);
     }
 }
 
-std::vector<std::string> StorageWatch::takeWrites() {
-    std::vector<std::string> writes;
-    if (fd_ < 0) {
-        return writes;
+void SharedInotify::drain() {
+    const int fd = instance();
+    if (fd < 0) {
+        return;
     }
     constexpr std::size_t longestEvent = sizeof(inotify_event) + NAME_MAX + 1;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
-        const ssize_t length = read(fd_, buffer, sizeof buffer);
+        const ssize_t length = read(fd, buffer, sizeof buffer);
         if (length <= 0) {
             break;
         }
@@ -105,15 +163,14 @@ std::vector<std::string> StorageWatch::takeWrites() {
             const char* name = buffer + offset + sizeof(inotify_event);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
             if (event.len == 0) {
-                continue;
+                continue;  // about the folder itself, or the queue's overflow
             }
-            std::string file = folder_ + "/" + name;
-            if ((event.mask & (IN_MOVED_FROM | IN_DELETE)) != 0) {
-                // A file renamed away or removed since it was written (a temporary file above
-                // all) is not a write anyone would see.
-                std::erase(writes, file);
-            } else {
-                writes.push_back(std::move(file));
+            // A file renamed away or removed since it was written (a temporary file above all)
+            // is not a write anyone would see.
+            const bool stays = (event.mask & (IN_MOVED_FROM | IN_DELETE)) == 0;
+            auto [first, last] = watches_.equal_range(event.wd);
+            for (auto entry = first; entry != last; ++entry) {
+                entry->second->pending_.push_back({stays, name});
             }
         }
         // The system gives as many events as the buffer holds: room left for the longest one
@@ -122,6 +179,40 @@ std::vector<std::string> StorageWatch::takeWrites() {
             break;
         }
     }
+}
+
+StorageWatch::StorageWatch(const std::filesystem::path& dataDir, std::string folder)
+    : folderPath_(dataDir / folder), folder_(std::move(folder)) {
+    SharedInotify& shared = SharedInotify::get();
+    std::lock_guard lock(shared.mutex);
+    shared.add(*this);
+}
+
+StorageWatch::~StorageWatch() {
+    if (descriptor_ >= 0) {
+        SharedInotify& shared = SharedInotify::get();
+        std::lock_guard lock(shared.mutex);
+        shared.remove(*this);
+    }
+}
+
+std::vector<std::string> StorageWatch::takeWrites() {
+    std::vector<std::string> writes;
+    if (descriptor_ < 0) {
+        return writes;
+    }
+    SharedInotify& shared = SharedInotify::get();
+    std::lock_guard lock(shared.mutex);
+    shared.drain();
+    for (Event& event : pending_) {
+        std::string file = folder_ + "/" + event.name;
+        if (event.stays) {
+            writes.push_back(std::move(file));
+        } else {
+            std::erase(writes, file);
+        }
+    }
+    pending_.clear();
     return writes;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Notices files written into one folder of the data folder, so each write of a plugin's storage
-// file becomes a transcript line. On Linux through inotify (never blocking); on Windows by
-// comparing each file's identity (file index, size, last write), as one listing of the folder
-// gives them, with the one seen last, which notices every replace synchronously.
+// file becomes a transcript line. On Linux through inotify (never blocking), one instance shared
+// by every watch of the process; on Windows by comparing each file's identity (file index, size,
+// last write), as one listing of the folder gives them, with the one seen last, which notices
+// every replace synchronously.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,16 @@ private:
     std::map<std::filesystem::path, Identity> seen_;
     std::map<std::filesystem::path, Identity> identities() const;
 #else
-    int fd_ = -1;
+    friend class SharedInotify;
+    // The system's watch of the folder in the shared instance, or -1 when there is none.
+    int descriptor_ = -1;
+    // The folder's events read from the shared instance but not taken yet: whether the file
+    // stayed (written or moved in) or went (moved away or removed), and its name.
+    struct Event {
+        bool stays = true;
+        std::string name;
+    };
+    std::vector<Event> pending_;
 #endif
 };
 

@@ -29,9 +29,9 @@
 #include <type_traits>
 
 #include "PluginLock.h"
-#include "gui/DrawReplay.h"
 #include "gui/PluginWindowBase.h"
 #include "gui/SettingsWindowBase.h"
+#include "history/HistoryHeader.h"
 #include "pluginsdk/bakkesmod.h"
 #include "storage/PersistentStorage.h"
 
@@ -97,7 +97,7 @@ public:
 
     // The history of earning and spending; named by every place that changes the balance.
     std::shared_ptr<ostrel::history::History> history;
-    ostrel::gui::DrawReplay historyReplay;  // the History header's last frame (page only)
+    ostrel::history::HeaderLayout historyLayout;  // the History header's measured texts (page only)
 
 private:
     void QueueForMatch(Playlist playlist, PlaylistCategory category);

@@ -36,8 +36,8 @@ TEST_F(HistoryPageTest, HeaderIsClosedByDefaultAndShowsTodayTheWeekAndTheNewestE
     EXPECT_THAT(driver().drawnText(), Not(HasSubstr("Earned today")));
     openHistory();
     const std::string text = driver().drawnText();
-    EXPECT_THAT(text, AllOf(HasSubstr("Earned today: 1210"), HasSubstr("Spent today: 1000"),
-                            HasSubstr("set by hand: 960"), HasSubstr("ranked win: 250"),
+    EXPECT_THAT(text, AllOf(HasSubstr("Earned today: 250"), HasSubstr("Spent today: 1000"),
+                            HasSubstr("ranked win: 250"), HasSubstr("Changed by hand today: +960"),
                             HasSubstr("Net points, last 7 days"),
                             HasSubstr("Thu Fri Sat Sun Mon Tue Wed")));
     // Newest first: the purchase, the win, then the points set by hand.
@@ -48,6 +48,23 @@ TEST_F(HistoryPageTest, HeaderIsClosedByDefaultAndShowsTodayTheWeekAndTheNewestE
     EXPECT_LT(purchase, win);
     EXPECT_LT(win, byHand);
     EXPECT_NE(byHand, std::string::npos) << text;
+}
+
+// Earned is what play and the earning rules paid: a balance typed by hand and a refund show on
+// lines of their own, and a purchase refunded still counts as spent.
+TEST_F(HistoryPageTest, RefundsAndChangesByHandAreNotEarned) {
+    startSettled();
+    run("ostrel_points 1500");
+    openPage();
+    run("sim_click Competitive doubles (1000 points); sim_wait 0.1; sim_cancel");
+    run("sim_match 11; sim_goal blue self 0 300; sim_match_end; sim_menu");
+    openHistory();
+    const std::string text = driver().drawnText();
+    EXPECT_THAT(
+        text, AllOf(HasSubstr("Earned today: 260 Spent today: 1000"), HasSubstr("ranked win: 250"),
+                    HasSubstr("Wednesday goal: 10"), HasSubstr("Refunded today: 1000"),
+                    HasSubstr("Changed by hand today: +1500"), Not(HasSubstr("set by hand: ")),
+                    Not(HasSubstr("refund: "))));
 }
 
 // The week's chart: a zero line, gains drawn up and losses down in another colour, and each day's

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/DrawReplay.h"
 #include "history/HistoryEvent.h"
 #include "history/HistoryFigures.h"
+#include "history/HistoryHeader.h"
 
 class BakkesModPlugin;
 class CVarManagerWrapper;
@@ -106,9 +106,5 @@ std::shared_ptr<History> installHistory(BakkesModPlugin& plugin, PersistentStora
 
 // The console command "ostrel_history [N]": prints the last N events, 20 unless given.
 void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> history);
-
-// The "History" collapsing header, closed by default; its contents are replayed while the
-// figures and the page stay as they are.
-void drawHistoryHeader(const History* history, gui::DrawReplay& replay);
 
 }  // namespace ostrel::history

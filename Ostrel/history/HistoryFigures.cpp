@@ -1,9 +1,13 @@
+// The History header's figures, worked out when an event arrives: today's totals, the week's net
+// points and the newest events.
+
 #include "history/HistoryFigures.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <numeric>
+
+#include "history/TodayOtherChanges.h"
 
 namespace ostrel::history {
 namespace {
@@ -13,21 +17,60 @@ Figures::Row rowOf(const Event& event) {
             std::to_string(event.balance)};
 }
 
+// Saturating: a day of absurd hand edits must not overflow a sum. Every step adds two figures
+// within the limit, which cannot overflow, and clamps the result back.
+constexpr std::int64_t limit = std::int64_t{1} << 60;
+
+std::int64_t saturated(std::int64_t sum) {
+    return std::clamp(sum, -limit, limit);
+}
+
+std::int64_t sumOf(const DayTotals& totals, bool (*counts)(Source)) {
+    std::int64_t sum = 0;
+    for (std::size_t source = 0; source < sourceCount; ++source) {
+        if (counts(static_cast<Source>(source))) {
+            sum = saturated(sum + totals.moved[source]);
+        }
+    }
+    return sum;
+}
+
+bool isByHand(Source source) {
+    return source == Source::ManualAward || source == Source::ManualRemoval ||
+           source == Source::SetByHand;
+}
+
 }  // namespace
 
-void DayTotals::add(const Event& event) {
-    // Saturating: a day of absurd hand edits must not overflow the sum.
-    constexpr std::int64_t limit = std::int64_t{1} << 62;
-    if (event.amount > 0) {
-        auto& total = earned[static_cast<std::size_t>(event.source)];
-        total = std::min(limit, total + event.amount);
-    } else {
-        spent = std::min(limit, spent - event.amount);
+bool isEarning(Source source) {
+    switch (source) {
+        case Source::Purchase:
+        case Source::Refund:
+        case Source::ManualAward:
+        case Source::ManualRemoval:
+        case Source::SetByHand:
+        case Source::DailyReset:
+            return false;
+        default:
+            return true;
     }
 }
 
-std::int64_t DayTotals::earnedTotal() const {
-    return std::accumulate(earned.begin(), earned.end(), std::int64_t{0});
+void DayTotals::add(const Event& event) {
+    auto& total = moved[static_cast<std::size_t>(event.source)];
+    total = saturated(total + event.amount);
+}
+
+std::int64_t DayTotals::earned() const {
+    return sumOf(*this, isEarning);
+}
+
+std::int64_t DayTotals::changedByHand() const {
+    return sumOf(*this, isByHand);
+}
+
+std::int64_t DayTotals::net() const {
+    return sumOf(*this, [](Source) { return true; });
 }
 
 Figures buildFigures(std::int64_t today, const std::map<std::int64_t, DayTotals>& days,
@@ -35,13 +78,21 @@ Figures buildFigures(std::int64_t today, const std::map<std::int64_t, DayTotals>
     Figures figures;
     const auto found = days.find(today);
     const DayTotals todays = found == days.end() ? DayTotals{} : found->second;
-    figures.earnedToday = fmt::format("Earned today: {}", todays.earnedTotal());
-    figures.spentToday = fmt::format("Spent today: {}", todays.spent);
+    figures.earnedToday = fmt::format("Earned today: {}", todays.earned());
+    figures.spentToday = fmt::format("Spent today: {}", todays.spent());
     for (std::size_t source = 0; source < sourceCount; ++source) {
-        if (todays.earned[source] != 0) {
+        if (isEarning(static_cast<Source>(source)) && todays.moved[source] != 0) {
             figures.earnedBySource.push_back(fmt::format(
-                "{}: {}", sourceLabel(static_cast<Source>(source)), todays.earned[source]));
+                "{}: {}", sourceLabel(static_cast<Source>(source)), todays.moved[source]));
         }
+    }
+    if (todays.refunded() != 0) {
+        figures.otherChanges.push_back(
+            fmt::format(fmt::runtime(refundedTodayFormat), todays.refunded()));
+    }
+    if (todays.changedByHand() != 0) {
+        figures.otherChanges.push_back(fmt::format(fmt::runtime(changedByHandTodayFormat),
+                                                   formatAmount(todays.changedByHand())));
     }
 
     figures.scaleMax = 0.0f;

@@ -15,15 +15,21 @@
 
 namespace ostrel::history {
 
-// Points earned by source and points spent on one local day.
+// How far each source moved the balance on one local day. Earned is what play and the earning
+// rules paid; spent is what purchases took; refunds and changes by hand are neither.
 struct DayTotals {
-    std::array<std::int64_t, sourceCount> earned{};
-    std::int64_t spent = 0;  // as a positive figure
+    std::array<std::int64_t, sourceCount> moved{};  // by source, signed
 
     void add(const Event& event);
-    std::int64_t earnedTotal() const;
-    std::int64_t net() const { return earnedTotal() - spent; }
+    std::int64_t earned() const;
+    std::int64_t spent() const { return -moved[static_cast<std::size_t>(Source::Purchase)]; }
+    std::int64_t refunded() const { return moved[static_cast<std::size_t>(Source::Refund)]; }
+    std::int64_t changedByHand() const;
+    std::int64_t net() const;  // every source's change
 };
+
+// The sources whose points count as earned.
+bool isEarning(Source source);
 
 inline constexpr int chartDays = 7;
 inline constexpr std::size_t tableRows = 20;
@@ -32,6 +38,7 @@ struct Figures {
     std::string earnedToday;                      // "Earned today: 40"
     std::string spentToday;                       // "Spent today: 1000"
     std::vector<std::string> earnedBySource;      // "time in training: 20", in source order
+    std::vector<std::string> otherChanges;        // "Refunded today: 1000", if any
     std::array<float, chartDays> net{};           // oldest day first, today last
     std::array<std::string, chartDays> labels{};  // each day's net: "+10", "-1000", "0"
     std::array<std::string_view, chartDays> weekdays{};

@@ -1,6 +1,10 @@
 // The "History" header of the settings page: today's figures, the week's net points as signed
 // bars with their figures, labelled by weekday, and the newest events in a table. Everything shown
-// was worked out when the last event arrived; a frame only draws it.
+// was worked out when the last event arrived, and the texts' widths were measured once for it; a
+// frame places and draws. The chart and the table are drawn straight into the window's draw list
+// and take their room with one item each.
+
+#include "history/HistoryHeader.h"
 
 #include <imgui.h>
 
@@ -22,6 +26,52 @@ constexpr ImU32 zeroColour = IM_COL32(170, 170, 170, 255);
 // A day that changed by a point still shows a bar.
 constexpr float smallestBar = 2.0f;
 
+constexpr const char* columnTitles[] = {"When", "What", "Points", "Balance"};
+
+float widthOf(const std::string& text) {
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+
+// Measures what the figures of this version show, in the current font, unless already done.
+void measure(const History& history, HeaderLayout& layout) {
+    const Figures& figures = history.figures();
+    ImFont* font = ImGui::GetFont();
+    const float fontSize = ImGui::GetFontSize();
+    if (layout.measured && layout.history == &history &&
+        layout.figuresVersion == history.figuresVersion() && layout.font == font &&
+        layout.fontSize == fontSize) {
+        return;
+    }
+    for (std::size_t day = 0; day < chartDays; ++day) {
+        layout.labelWidths[day] = widthOf(figures.labels[day]);
+        const std::string_view name = figures.weekdays[day];
+        layout.weekdayWidths[day] = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x;
+    }
+    // Each column as wide as its widest cell, a gap of two item spacings between columns.
+    std::array<float, 4> widths{};
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        widths[column] = ImGui::CalcTextSize(columnTitles[column]).x;
+    }
+    for (const Figures::Row& row : figures.rows) {
+        const std::string* cells[] = {&row.when, &row.what, &row.amount, &row.balance};
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            widths[column] = std::max(widths[column], widthOf(*cells[column]));
+        }
+    }
+    const float gap = 2.0f * ImGui::GetStyle().ItemSpacing.x;
+    float start = 0.0f;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        layout.columnStarts[column] = start;
+        start += widths[column] + gap;
+    }
+    layout.tableWidth = start - gap;
+    layout.history = &history;
+    layout.figuresVersion = history.figuresVersion();
+    layout.font = font;
+    layout.fontSize = fontSize;
+    layout.measured = true;
+}
+
 void drawToday(const Figures& figures) {
     ImGui::TextUnformatted(figures.earnedToday.c_str());
     ImGui::SameLine();
@@ -31,18 +81,29 @@ void drawToday(const Figures& figures) {
         ImGui::TextUnformatted(line.c_str());
     }
     ImGui::Unindent();
+    for (const std::string& line : figures.otherChanges) {
+        ImGui::TextUnformatted(line.c_str());
+    }
 }
 
-void drawWeek(const Figures& figures) {
+void drawText(ImDrawList& list, ImVec2 at, ImU32 colour, std::string_view text) {
+    list.AddText(at, colour, text.data(), text.data() + text.size());
+}
+
+void drawWeek(const Figures& figures, const HeaderLayout& layout) {
     ImGui::TextUnformatted("Net points, last 7 days");
+    const float textHeight = ImGui::GetTextLineHeight();
     const float width = ImGui::GetContentRegionAvail().x;
-    const float left = ImGui::GetCursorPosX();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(width, chartHeight));
+    // The chart, and the weekdays on a line of their own under it.
+    const ImVec2 size(width, chartHeight + textHeight);
+    ImGui::Dummy(size);
+    if (!ImGui::IsRectVisible(origin, ImVec2(origin.x + size.x, origin.y + size.y))) {
+        return;
+    }
     ImDrawList& list = *ImGui::GetWindowDrawList();
 
     // A line of text above and below the bars keeps the figures of the tallest ones in view.
-    const float textHeight = ImGui::GetTextLineHeight();
     const float top = origin.y + textHeight;
     const float span = chartHeight - 2.0f * textHeight;
     const float range = figures.scaleMax - figures.scaleMin;
@@ -51,10 +112,9 @@ void drawWeek(const Figures& figures) {
     list.AddLine(ImVec2(origin.x, zeroY), ImVec2(origin.x + width, zeroY), zeroColour);
 
     const float column = width / static_cast<float>(chartDays);
-    for (int i = 0; i < chartDays; ++i) {
-        const auto day = static_cast<std::size_t>(i);
+    for (std::size_t day = 0; day < chartDays; ++day) {
         const float net = figures.net[day];
-        const float x = origin.x + column * static_cast<float>(i);
+        const float x = origin.x + column * static_cast<float>(day);
         const float height =
             net == 0.0f ? 0.0f : std::max(smallestBar, std::fabs(net) * pixelsPerPoint);
         const float barTop = net > 0.0f ? zeroY - height : zeroY;
@@ -63,67 +123,66 @@ void drawWeek(const Figures& figures) {
             list.AddRectFilled(ImVec2(x + column * 0.2f, barTop),
                                ImVec2(x + column * 0.8f, barTop + height), colour);
         }
-        const std::string& label = figures.labels[day];
-        const float labelWidth = ImGui::CalcTextSize(label.c_str()).x;
         const float labelY = net < 0.0f ? zeroY + height : barTop - textHeight;
-        list.AddText(ImVec2(x + (column - labelWidth) / 2.0f, labelY), colour, label.c_str());
+        drawText(list, ImVec2(x + (column - layout.labelWidths[day]) / 2.0f, labelY), colour,
+                 figures.labels[day]);
     }
-
     // Each weekday centred under its column.
-    for (int i = 0; i < chartDays; ++i) {
-        const std::string_view name = figures.weekdays[static_cast<std::size_t>(i)];
-        const float textWidth = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x;
-        const float x = left + column * static_cast<float>(i) + (column - textWidth) / 2.0f;
-        if (i > 0) {
-            ImGui::SameLine(x);
-        } else {
-            ImGui::SetCursorPosX(x);
-        }
-        ImGui::TextUnformatted(name.data(), name.data() + name.size());
+    const ImU32 textColour = ImGui::GetColorU32(ImGuiCol_Text);
+    for (std::size_t day = 0; day < chartDays; ++day) {
+        const float x = origin.x + column * static_cast<float>(day) +
+                        (column - layout.weekdayWidths[day]) / 2.0f;
+        drawText(list, ImVec2(x, origin.y + chartHeight), textColour, figures.weekdays[day]);
     }
 }
 
-void drawEvents(const Figures& figures) {
-    constexpr ImGuiTableFlags flags =
-        ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit;
-    if (!ImGui::BeginTable("##events", 4, flags)) {
+// The newest events under a row of column titles, each column at its measured start, with a line
+// under the titles.
+void drawEvents(const Figures& figures, const HeaderLayout& layout) {
+    const float rowHeight = ImGui::GetTextLineHeightWithSpacing();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 size(layout.tableWidth, rowHeight * static_cast<float>(figures.rows.size() + 1));
+    ImGui::Dummy(size);
+    if (!ImGui::IsRectVisible(origin, ImVec2(origin.x + size.x, origin.y + size.y))) {
         return;
     }
-    ImGui::TableSetupColumn("When");
-    ImGui::TableSetupColumn("What");
-    ImGui::TableSetupColumn("Points");
-    ImGui::TableSetupColumn("Balance");
-    ImGui::TableHeadersRow();
-    for (const Figures::Row& row : figures.rows) {
-        ImGui::TableNextRow();
-        for (const std::string* cell : {&row.when, &row.what, &row.amount, &row.balance}) {
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(cell->c_str());
-        }
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    const ImU32 textColour = ImGui::GetColorU32(ImGuiCol_Text);
+    const ImU32 lineColour = ImGui::GetColorU32(ImGuiCol_Separator);
+    for (std::size_t column = 0; column < layout.columnStarts.size(); ++column) {
+        drawText(list, ImVec2(origin.x + layout.columnStarts[column], origin.y), textColour,
+                 columnTitles[column]);
     }
-    ImGui::EndTable();
+    const float titleBottom = origin.y + rowHeight - 0.5f * ImGui::GetStyle().ItemSpacing.y;
+    list.AddLine(ImVec2(origin.x, titleBottom), ImVec2(origin.x + size.x, titleBottom), lineColour);
+    float y = origin.y + rowHeight;
+    for (const Figures::Row& row : figures.rows) {
+        const std::string* cells[] = {&row.when, &row.what, &row.amount, &row.balance};
+        for (std::size_t column = 0; column < layout.columnStarts.size(); ++column) {
+            drawText(list, ImVec2(origin.x + layout.columnStarts[column], y), textColour,
+                     *cells[column]);
+        }
+        y += rowHeight;
+    }
 }
 
 }  // namespace
 
-void drawHistoryHeader(const History* history, gui::DrawReplay& replay) {
+void drawHistoryHeader(const History* history, HeaderLayout& layout) {
     if (!ImGui::CollapsingHeader("History") || history == nullptr) {
         return;
     }
-    if (replay.replayed(history->figuresVersion())) {
-        return;
-    }
+    measure(*history, layout);
     const Figures& figures = history->figures();
     drawToday(figures);
     ImGui::Separator();
-    drawWeek(figures);
+    drawWeek(figures, layout);
     ImGui::Separator();
     if (figures.rows.empty()) {
         ImGui::TextUnformatted("No events yet");
     } else {
-        drawEvents(figures);
+        drawEvents(figures, layout);
     }
-    replay.drawnLive();
 }
 
 }  // namespace ostrel::history

@@ -102,7 +102,7 @@ void Ostrel::RenderSettings() {
 
     ImGui::SetWindowFontScale(1.0f);
     if (!ImGui::CollapsingHeader("Settings")) {
-        ostrel::history::drawHistoryHeader(history.get(), historyReplay);
+        ostrel::history::drawHistoryHeader(history.get(), historyLayout);
         return;
     }
     CVarManagerWrapper& cvars = *cvarManager;
@@ -159,5 +159,5 @@ void Ostrel::RenderSettings() {
     ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);
     switchCheckbox(cvars, "Double XP weekends active", ostrel::cvars::doubleXpWeekendsActive,
                    "Double XP weekends active cvar not found!");
-    ostrel::history::drawHistoryHeader(history.get(), historyReplay);
+    ostrel::history::drawHistoryHeader(history.get(), historyLayout);
 }

@@ -17,7 +17,7 @@ case "${1:-}" in
 esac
 
 packages=(
-  g++ clang cmake ninja-build pkg-config clang-format
+  g++ clang cmake ninja-build pkg-config clang-format clang-tools jq
   libclang-rt-14-dev
   libimgui-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

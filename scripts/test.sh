@@ -9,6 +9,7 @@ bash scripts/setup.sh
 bash scripts/format.sh --check
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
+bash scripts/imgui-interface/check.sh build/test  # the plugin keeps to the 1.7x Dear ImGui
 ctest --preset test -j "$(nproc)"
 # A short pass with the system's file calls failing at random under the simulator.
 bash scripts/fault-injection.sh 3

@@ -1,5 +1,7 @@
 // The History header of the settings page, through the UI driver, and the console command.
 
+#include <imgui.h>
+
 #include "history_fixture.h"
 #include "host/ui.h"
 
@@ -136,6 +138,41 @@ TEST_F(HistoryPageTest, TableShowsTheTwentyNewestEvents) {
     openHistory();
     const std::string text = driver().drawnText();
     EXPECT_THAT(text, AllOf(HasSubstr("+1 1025"), HasSubstr("+1 1006"), Not(HasSubstr("+1 1005"))));
+}
+
+// The table's columns are as wide as their widest cell: every row's four cells start where the
+// column titles do, and none runs into the next.
+TEST_F(HistoryPageTest, TableCellsLineUpUnderTheirTitles) {
+    startSettled();
+    run("ostrel_points 123456");
+    openPage();
+    run("sim_click Competitive doubles (1000 points); sim_wait 0.1; sim_cancel");
+    openHistory();
+    const auto runs = driver().drawnRuns();
+    const auto title = std::find_if(runs.begin(), runs.end(),
+                                    [](const host::TextRun& run) { return run.text == "When"; });
+    ASSERT_NE(title, runs.end());
+    std::map<float, std::vector<host::TextRun>> rows;  // by line, titles first
+    for (auto run = title; run != runs.end() && run->window == title->window; ++run) {
+        rows[run->y].push_back(*run);
+    }
+    const std::vector<host::TextRun>& titles = rows.begin()->second;
+    ASSERT_THAT(titles, SizeIs(4));
+    ASSERT_THAT(rows, SizeIs(5)) << "titles, refund, purchase, set by hand, daily reset";
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host().ui().context());
+    for (const auto& [y, cells] : rows) {
+        ASSERT_THAT(cells, SizeIs(4)) << cells.front().text;
+        for (std::size_t column = 0; column < 4; ++column) {
+            EXPECT_EQ(cells[column].x, titles[column].x) << cells[column].text;
+            if (column < 3) {
+                const float end =
+                    cells[column].x + ImGui::CalcTextSize(cells[column].text.c_str()).x;
+                EXPECT_LT(end, titles[column + 1].x) << cells[column].text;
+            }
+        }
+    }
+    ImGui::SetCurrentContext(previous);
 }
 
 TEST_F(HistoryPageTest, ConsoleCommandPrintsTheLastEvents) {

@@ -111,9 +111,7 @@ awk '
 header=$(grep -ho '<[^:>]*/imgui\.h:' "$work"/*.dump | head -n 1 | tr -d '<:' || true)
 if [ -n "$header" ]; then
   grep -o '^#define IM[A-Z0-9_]*' "$header" | cut -d' ' -f2 | sort -u >"$work/macros"
-  xargs -a "$work/sources" grep -ohw 'IM\(GUI\)\?_[A-Z0-9_]*' "$root"/Ostrel/ 2>/dev/null |
-    sort -u | grep -Fxf "$work/macros" >>"$work/used" || true
-  find "$root/Ostrel" -name '*.h' -exec grep -ohw 'IM\(GUI\)\?_[A-Z0-9_]*' {} + |
+  grep -rhow --include='*.cpp' --include='*.h' 'IM\(GUI\)\?_[A-Z0-9_]*' "$root/Ostrel" |
     sort -u | grep -Fxf "$work/macros" >>"$work/used" || true
 fi
 sort -u "$work/used" -o "$work/used"

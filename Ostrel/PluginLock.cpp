@@ -9,17 +9,11 @@ std::recursive_mutex& pluginLock() {
     return lock;
 }
 
-#ifndef OSTREL_WITHOUT_PLUGIN_LOCK
 PluginLockScope::PluginLockScope() {
     pluginLock().lock();
 }
 PluginLockScope::~PluginLockScope() {
     pluginLock().unlock();
 }
-#else
-// A build for the benchmarks only, which measure the lock's cost against it.
-PluginLockScope::PluginLockScope() = default;
-PluginLockScope::~PluginLockScope() = default;
-#endif
 
 }  // namespace ostrel

@@ -28,8 +28,7 @@ struct LoadedHost {
     std::unique_ptr<host::Host> host;
 
     // name goes into the folder's name; waitSeconds of virtual time pass after the load.
-    LoadedHost(const std::string& name, double waitSeconds,
-               const std::filesystem::path& module = host::defaultModulePath()) {
+    LoadedHost(const std::string& name, double waitSeconds) {
         std::random_device random;
         do {
             dataDir = std::filesystem::temp_directory_path() /
@@ -42,7 +41,7 @@ struct LoadedHost {
         // frame draws (and a setup may change the plugin's state behind the host's back).
         options.repeatUnchangedFrames = false;
         host = std::make_unique<host::Host>(options);
-        if (!host->load(module)) {
+        if (!host->load(host::defaultModulePath())) {
             std::abort();
         }
         if (waitSeconds > 0) {
@@ -61,18 +60,6 @@ struct LoadedHost {
     LoadedHost(const LoadedHost&) = delete;
     LoadedHost& operator=(const LoadedHost&) = delete;
 };
-
-// The plugin built without its lock, beside the plugin: what the lock costs is measured against it.
-inline std::filesystem::path moduleWithoutLock() {
-    const std::filesystem::path plugin = host::defaultModulePath();
-    return plugin.parent_path() / ("OstrelWithoutLock" + plugin.extension().string());
-}
-
-// Reports a frame's time against the same frame of the plugin without its lock (0 when that was
-// not measured).
-inline void reportAgainstUnlocked(benchmark::State& state, double seconds, double unlocked) {
-    state.counters["vs_without_lock"] = unlocked > 0 ? seconds / unlocked : 0.0;
-}
 
 // Seconds of processor time the calling thread has used: a baseline and the figure measured
 // against it in the same run stay comparable on a machine busy with other work, where the wall

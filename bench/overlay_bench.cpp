@@ -10,8 +10,7 @@
 namespace {
 
 struct OverlaySetup : bench::LoadedHost {
-    explicit OverlaySetup(const std::filesystem::path& module = host::defaultModulePath())
-        : LoadedHost("overlay", 1.0, module) {
+    OverlaySetup() : LoadedHost("overlay", 1.0) {
         // Close the points window so the frame is little more than the drawables.
         host->execute("togglemenu Ostrel");
         host->execute("sim_training 5");
@@ -29,13 +28,6 @@ OverlaySetup& setup() {
     return instance;
 }
 
-OverlaySetup& setupWithoutLock() {
-    static OverlaySetup instance(bench::moduleWithoutLock());
-    return instance;
-}
-
-double unlockedOverlaySeconds = 0.0;
-
 // The mean seconds of one frame (the game thread's part: the drawables and the canvas).
 double drawFrames(benchmark::State& state, bool overlayShown, OverlaySetup& overlay = setup()) {
     overlay.showOverlay(overlayShown);
@@ -50,18 +42,13 @@ void BM_FrameOverlayOff(benchmark::State& state) {
     drawFrames(state, false);
 }
 
-void BM_FrameOverlayOnWithoutLock(benchmark::State& state) {
-    unlockedOverlaySeconds = drawFrames(state, true, setupWithoutLock());
-}
-
 void BM_FrameOverlayOn(benchmark::State& state) {
-    bench::reportAgainstUnlocked(state, drawFrames(state, true), unlockedOverlaySeconds);
+    drawFrames(state, true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_FrameOverlayOff);
-BENCHMARK(BM_FrameOverlayOnWithoutLock);
 BENCHMARK(BM_FrameOverlayOn);
 
 BENCHMARK_MAIN();

@@ -14,8 +14,7 @@
 namespace {
 
 struct PageSetup : bench::LoadedHost {
-    explicit PageSetup(const std::filesystem::path& module = host::defaultModulePath())
-        : LoadedHost("page", 2.5, module) {
+    PageSetup() : LoadedHost("page", 2.5) {
         host->execute("togglemenu Ostrel");  // only the page is drawn
         host->ui().setPageOpen(true);
         openSettings(host->ui());
@@ -51,11 +50,6 @@ PageSetup& setup() {
     return instance;
 }
 
-PageSetup& setupWithoutLock() {
-    static PageSetup instance(bench::moduleWithoutLock());
-    return instance;
-}
-
 BarePageSetup& bareSetup() {
     static BarePageSetup instance;
     return instance;
@@ -63,7 +57,6 @@ BarePageSetup& bareSetup() {
 
 double emptyFrameSeconds = 0.0;
 double barePageSeconds = 0.0;
-double unlockedPageSeconds = 0.0;
 
 void BM_EmptyFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(false);
@@ -75,18 +68,11 @@ void BM_BarePageFrame(benchmark::State& state) {
     bench::reportFrame(state, barePageSeconds, emptyFrameSeconds);
 }
 
-void BM_SettingsPageFrameWithoutLock(benchmark::State& state) {
-    setupWithoutLock().host->ui().setPageOpen(true);
-    unlockedPageSeconds = bench::meanFrameSeconds(state, setupWithoutLock().host->ui());
-    bench::reportFrame(state, unlockedPageSeconds, emptyFrameSeconds);
-}
-
 void BM_SettingsPageFrame(benchmark::State& state) {
     setup().host->ui().setPageOpen(true);
     const double seconds = bench::meanFrameSeconds(state, setup().host->ui());
     bench::reportFrame(state, seconds, emptyFrameSeconds);
     state.counters["vs_bare"] = barePageSeconds > 0 ? seconds / barePageSeconds : 0.0;
-    bench::reportAgainstUnlocked(state, seconds, unlockedPageSeconds);
 }
 
 // The page and the bare page in turns (bench::timeInTurns), a block of frames of each in every
@@ -119,7 +105,6 @@ void BM_SettingsPageAgainstBarePage(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_BarePageFrame);
-BENCHMARK(BM_SettingsPageFrameWithoutLock);
 BENCHMARK(BM_SettingsPageFrame);
 BENCHMARK(BM_SettingsPageAgainstBarePage);
 

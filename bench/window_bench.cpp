@@ -13,13 +13,7 @@ bench::LoadedHost& setup() {
     return instance;
 }
 
-bench::LoadedHost& setupWithoutLock() {
-    static bench::LoadedHost instance("window", 2.5, bench::moduleWithoutLock());
-    return instance;
-}
-
 double emptyFrameSeconds = 0.0;
-double unlockedWindowSeconds = 0.0;
 
 void setWindowOpen(bool open, bench::LoadedHost& loaded = setup()) {
     if (loaded.host->ui().menuOpen() != open) {
@@ -32,23 +26,15 @@ void BM_EmptyFrame(benchmark::State& state) {
     emptyFrameSeconds = bench::meanFrameSeconds(state, setup().host->ui());
 }
 
-void BM_PointsWindowFrameWithoutLock(benchmark::State& state) {
-    setWindowOpen(true, setupWithoutLock());
-    unlockedWindowSeconds = bench::meanFrameSeconds(state, setupWithoutLock().host->ui());
-    bench::reportFrame(state, unlockedWindowSeconds, emptyFrameSeconds);
-}
-
 void BM_PointsWindowFrame(benchmark::State& state) {
     setWindowOpen(true);
     const double seconds = bench::meanFrameSeconds(state, setup().host->ui());
     bench::reportFrame(state, seconds, emptyFrameSeconds);
-    bench::reportAgainstUnlocked(state, seconds, unlockedWindowSeconds);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame);
-BENCHMARK(BM_PointsWindowFrameWithoutLock);
 BENCHMARK(BM_PointsWindowFrame);
 
 BENCHMARK_MAIN();

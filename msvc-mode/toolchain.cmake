@@ -35,3 +35,5 @@ set(_msvc_mode_flags
     "-fms-compatibility-version=19.30 /imsvc ${_msvc_mode}/stl /imsvc /usr/lib/llvm-14/include/c++/v1 /imsvc ${_msvc_mode}/crt /imsvc ${_wine}/msvcrt /imsvc ${_wine}/windows -D_UCRT -D_LIBCPP_NO_VCRUNTIME -D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS")
 set(CMAKE_C_FLAGS_INIT "${_msvc_mode_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${_msvc_mode_flags}")
+# Resource scripts (the version resource) include <winver.h> from the Windows SDK's headers.
+set(CMAKE_RC_FLAGS_INIT "-I ${_wine}/windows")

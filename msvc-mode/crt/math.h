@@ -1,7 +1,8 @@
-// Wine's <math.h> declares the double and float functions only, and not erfc; Microsoft's declares
+// Wine's <math.h> declares the double and float functions only, and not erfc or nexttoward;
+// Microsoft's declares
 // the long double ones too, as inline calls of the double ones (long double is double in
-// Microsoft's ABI), and libc++'s <cmath> names them all. The same here (erfc and erfcf are
-// ucrtbase.dll's).
+// Microsoft's ABI), and libc++'s <cmath> names them all. The same here (erfc, erfcf and
+// nexttoward are ucrtbase.dll's).
 #pragma once
 #include_next <math.h>
 
@@ -10,6 +11,7 @@ extern "C" {
 #endif
 _ACRTIMP double __cdecl erfc(double);
 _ACRTIMP float __cdecl erfcf(float);
+_ACRTIMP double __cdecl nexttoward(double, long double);
 #ifdef __cplusplus
 }
 #endif

@@ -14,7 +14,10 @@
 // - the /GS security cookie and its check;
 // - _fltused, which every object using floating point names;
 // - type_info's virtual table, which the compiler's type descriptors (RTTI) point at and which
-//   Microsoft's runtime provides.
+//   Microsoft's runtime provides;
+// - std::exception_ptr's support functions (exception_ptr.cpp), which libc++ takes from
+//   Microsoft's STL;
+// - 128-bit division (int128.cpp), which the compiler's own runtime library would give.
 // It names ucrtbase.lib, vcruntime140.lib and kernel32.lib in turn, as libcmt.lib names its
 // parts.
 

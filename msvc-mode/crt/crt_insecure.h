@@ -6,7 +6,7 @@
 #if defined(_CRT_SECURE_NO_WARNINGS)
 #define OSTREL_CRT_INSECURE(instead)
 #else
-#define OSTREL_CRT_INSECURE(instead)                                                   \
+#define OSTREL_CRT_INSECURE(instead)                                                          \
     __declspec(deprecated("This function or variable may be unsafe. Consider using " #instead \
                           " instead. To disable deprecation, use _CRT_SECURE_NO_WARNINGS."))
 #endif

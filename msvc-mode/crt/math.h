@@ -1,8 +1,7 @@
 // Wine's <math.h> declares the double and float functions only, and not erfc or nexttoward;
-// Microsoft's declares
-// the long double ones too, as inline calls of the double ones (long double is double in
-// Microsoft's ABI), and libc++'s <cmath> names them all. The same here (erfc, erfcf and
-// nexttoward are ucrtbase.dll's).
+// Microsoft's declares the long double ones too, as inline calls of the double ones (long double
+// is double in Microsoft's ABI), and libc++'s <cmath> names them all. The same here (erfc, erfcf
+// and nexttoward are ucrtbase.dll's).
 #pragma once
 #include_next <math.h>
 
@@ -16,9 +15,10 @@ _ACRTIMP double __cdecl nexttoward(double, long double);
 }
 #endif
 
-
-#define OSTREL_LONG_DOUBLE_1(name) \
-    static inline long double __cdecl name##l(long double x) { return name((double)x); }
+#define OSTREL_LONG_DOUBLE_1(name)                             \
+    static inline long double __cdecl name##l(long double x) { \
+        return name((double)x);                                \
+    }
 #define OSTREL_LONG_DOUBLE_2(name)                                            \
     static inline long double __cdecl name##l(long double x, long double y) { \
         return name((double)x, (double)y);                                    \
@@ -67,10 +67,18 @@ OSTREL_LONG_DOUBLE_2(remainder)
 static inline long double __cdecl nexttowardl(long double x, long double y) {
     return nextafter((double)x, (double)y);
 }
-static inline float __cdecl nexttowardf(float x, long double y) { return nextafterf(x, (float)y); }
-static inline long double __cdecl frexpl(long double x, int* e) { return frexp((double)x, e); }
-static inline long double __cdecl ldexpl(long double x, int e) { return ldexp((double)x, e); }
-static inline int __cdecl ilogbl(long double x) { return ilogb((double)x); }
+static inline float __cdecl nexttowardf(float x, long double y) {
+    return nextafterf(x, (float)y);
+}
+static inline long double __cdecl frexpl(long double x, int* e) {
+    return frexp((double)x, e);
+}
+static inline long double __cdecl ldexpl(long double x, int e) {
+    return ldexp((double)x, e);
+}
+static inline int __cdecl ilogbl(long double x) {
+    return ilogb((double)x);
+}
 static inline long double __cdecl modfl(long double x, long double* i) {
     double whole = 0;
     const double fraction = modf((double)x, &whole);
@@ -80,5 +88,9 @@ static inline long double __cdecl modfl(long double x, long double* i) {
 static inline long double __cdecl remquol(long double x, long double y, int* q) {
     return remquo((double)x, (double)y, q);
 }
-static inline long double __cdecl scalblnl(long double x, long n) { return scalbln((double)x, n); }
-static inline long double __cdecl scalbnl(long double x, int n) { return scalbn((double)x, n); }
+static inline long double __cdecl scalblnl(long double x, long n) {
+    return scalbln((double)x, n);
+}
+static inline long double __cdecl scalbnl(long double x, int n) {
+    return scalbn((double)x, n);
+}

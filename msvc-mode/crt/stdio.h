@@ -19,7 +19,7 @@ OSTREL_CRT_INSECURE(tmpnam_s) _ACRTIMP char* __cdecl tmpnam(char*);
 
 static inline int __cdecl vsnprintf_s(char* buffer, size_t size, size_t count, const char* format,
                                       va_list args) {
-    const int n = __stdio_common_vsnprintf_s(_CRT_INTERNAL_LOCAL_PRINTF_OPTIONS, buffer, size, count,
-                                             format, NULL, args);
+    const int n = __stdio_common_vsnprintf_s(_CRT_INTERNAL_LOCAL_PRINTF_OPTIONS, buffer, size,
+                                             count, format, NULL, args);
     return n < 0 ? -1 : n;
 }

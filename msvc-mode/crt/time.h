@@ -23,4 +23,6 @@ _ACRTIMP size_t __cdecl _strftime_l(char*, size_t, const char*, const struct tm*
 static inline errno_t __cdecl localtime_s(struct tm* out, const time_t* t) {
     return _localtime64_s(out, t);
 }
-static inline errno_t __cdecl gmtime_s(struct tm* out, const time_t* t) { return _gmtime64_s(out, t); }
+static inline errno_t __cdecl gmtime_s(struct tm* out, const time_t* t) {
+    return _gmtime64_s(out, t);
+}

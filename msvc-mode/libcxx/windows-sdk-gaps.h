@@ -3,7 +3,8 @@
 // - FILE_DISPOSITION_INFO's member is DeleteFile, which Wine's headers also define as a macro for
 //   DeleteFileA/DeleteFileW (Microsoft's rename the member along with it); libc++ calls the W
 //   functions by their own names, so the macro goes.
-// - The flag that lets CreateSymbolicLinkW work without privileges (Windows 10's), missing in Wine's.
+// - The flag that lets CreateSymbolicLinkW work without privileges (Windows 10's), missing in
+// Wine's.
 #pragma once
 #include <windows.h>
 #undef DeleteFile

@@ -22,7 +22,9 @@ struct ExceptionPtr {
 
 }  // namespace
 
-void __cdecl __ExceptionPtrCreate(void* p) { std::memset(p, 0, sizeof(ExceptionPtr)); }
+void __cdecl __ExceptionPtrCreate(void* p) {
+    std::memset(p, 0, sizeof(ExceptionPtr));
+}
 void __cdecl __ExceptionPtrDestroy(void*) {}
 void __cdecl __ExceptionPtrCopy(void* to, const void* from) {
     std::memcpy(to, from, sizeof(ExceptionPtr));
@@ -42,7 +44,9 @@ void __cdecl __ExceptionPtrSwap(void* a, void* b) {
     std::memcpy(a, b, sizeof held);
     std::memcpy(b, &held, sizeof held);
 }
-void __cdecl __ExceptionPtrCurrentException(void*) { unsupported("std::current_exception"); }
+void __cdecl __ExceptionPtrCurrentException(void*) {
+    unsupported("std::current_exception");
+}
 [[noreturn]] void __cdecl __ExceptionPtrRethrow(const void*) {
     unsupported("std::rethrow_exception");
 }

@@ -23,7 +23,9 @@ static U128 divideUnsigned(U128 n, U128 d, U128* remainder) {
     return quotient;
 }
 
-U128 __udivti3(U128 n, U128 d) { return divideUnsigned(n, d, nullptr); }
+U128 __udivti3(U128 n, U128 d) {
+    return divideUnsigned(n, d, nullptr);
+}
 
 U128 __umodti3(U128 n, U128 d) {
     U128 rest = 0;

@@ -111,9 +111,12 @@ __declspec(allocate(".tls$ZZZ")) char _tls_end = 0;
 __declspec(allocate(".CRT$XLA")) PIMAGE_TLS_CALLBACK __xl_a = nullptr;
 __declspec(allocate(".CRT$XLZ")) PIMAGE_TLS_CALLBACK __xl_z = nullptr;
 ULONG _tls_index = 0;
-extern const IMAGE_TLS_DIRECTORY64 _tls_used = {
-    reinterpret_cast<ULONGLONG>(&_tls_start), reinterpret_cast<ULONGLONG>(&_tls_end),
-    reinterpret_cast<ULONGLONG>(&_tls_index), reinterpret_cast<ULONGLONG>(&__xl_a + 1), 0, 0};
+extern const IMAGE_TLS_DIRECTORY64 _tls_used = {reinterpret_cast<ULONGLONG>(&_tls_start),
+                                                reinterpret_cast<ULONGLONG>(&_tls_end),
+                                                reinterpret_cast<ULONGLONG>(&_tls_index),
+                                                reinterpret_cast<ULONGLONG>(&__xl_a + 1),
+                                                0,
+                                                0};
 
 // ---- Thread-safe statics -----------------------------------------------------------------------
 // A static's guard is 0 before its initialisation, -1 while one thread runs it, and afterwards the
@@ -181,7 +184,9 @@ int _fltused = 0x9875;
 // ---- type_info's virtual table ------------------------------------------------------------------
 // Type descriptors are never destroyed; the table's one slot (the deleting destructor) does
 // nothing.
-static void* __cdecl typeInfoDeletingDestructor(void* self, unsigned) { return self; }
+static void* __cdecl typeInfoDeletingDestructor(void* self, unsigned) {
+    return self;
+}
 extern const void* const ostrelTypeInfoVftable[1] = {
     reinterpret_cast<const void*>(&typeInfoDeletingDestructor)};
 #pragma comment(linker, "/alternatename:??_7type_info@@6B@=ostrelTypeInfoVftable")
@@ -202,6 +207,8 @@ bool ostrelRunInitializers() {
     return true;
 }
 
-void ostrelInitSecurityCookie() { initSecurityCookie(); }
+void ostrelInitSecurityCookie() {
+    initSecurityCookie();
+}
 
 }  // extern "C"

@@ -13,7 +13,8 @@
 #   and fails on GCC-only tokens (__attribute__, __builtin_*) in the lines of the plugin and the
 #   SDK headers that the preprocessor keeps;
 # - checks that the DLL imports Microsoft's runtime (vcruntime140, ucrtbase) and not msvcrt.dll,
-#   exports exactly getPlugin, deleteMe and exports, and carries the project's version;
+#   exports exactly getPlugin, deleteMe and exports, carries the project's version, and never
+#   looks for the simulator's clocks in its host program;
 # - loads it under Wine with msvc-mode/loader: the exports record, getPlugin, deleteMe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,6 +76,9 @@ done
 ! grep -qx 'msvcrt.dll' <<<"$imports" || fail "Ostrel.dll imports msvcrt.dll"
 exports=$(llvm-readobj-14 --coff-exports "$dll" | sed -n 's/^  Name: //p' | grep . | sort | tr '\n' ' ')
 [ "$exports" = "deleteMe exports getPlugin " ] || fail "Ostrel.dll exports $exports"
+
+# The player's build never looks for the simulator's clocks in its host program.
+! grep -aq simHost "$dll" || fail "Ostrel.dll looks for a host program's clocks"
 
 version=$(sed -nE 's/^project\(Ostrel VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
 mkdir -p "$work/run/bin"

@@ -28,8 +28,8 @@ packages=(
 if $windows; then
   packages+=(mingw-w64 wine wine64 dpkg-dev zip unzip)
   # The MSVC-mode pass: clang-cl, lld-link, llvm-lib/llvm-rc/llvm-mt, libc++'s headers, and Wine's
-  # C runtime and Windows SDK headers with its import libraries.
-  packages+=(clang-tools-14 lld-14 llvm-14 libc++-14-dev libwine-dev)
+  # C runtime and Windows SDK headers with its import libraries; python3 for its source checks.
+  packages+=(clang-tools-14 lld-14 llvm-14 libc++-14-dev libwine-dev python3)
 fi
 
 missing=()

@@ -26,6 +26,7 @@ cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"
 ctest --preset windows -j "$(nproc)"
 bash scripts/check-sdk-install.sh
+bash scripts/msvc.sh
 package=$(bash scripts/package.sh build/windows build/windows/package)
 bash scripts/check-package.sh "$package" build/windows
 bash scripts/fuzz.sh --ci 15

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include <share.h>
 #include <windows.h>
 
 #include <chrono>
@@ -23,7 +24,7 @@ std::error_code lastError() {
 std::error_code writeText(const std::filesystem::path& file, const std::string& text) {
     errno = 0;
 #ifdef _WIN32
-    std::FILE* out = _wfopen(file.c_str(), L"w");
+    std::FILE* out = _wfsopen(file.c_str(), L"w", _SH_DENYNO);  // _wfopen's sharing, not deprecated
 #else
     std::FILE* out = std::fopen(file.c_str(), "w");
 #endif

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pluginsdk/cvarmanager.h"
+#include "pluginsdk/export.h"
 #include "pluginsdk/gamewrapper.h"
 
 #define BAKKESMOD_PLUGIN_API_VERSION 95
@@ -41,7 +42,7 @@ struct PluginInfo {
 static_assert(sizeof(PluginInfo) == 64, "the record is eight 8-byte slots");
 
 // The host fills both pointers before it calls onLoad.
-class BakkesModPlugin {
+class PLUGINSDK_API BakkesModPlugin {
 public:
     std::shared_ptr<CVarManagerWrapper> cvarManager;
     std::shared_ptr<GameWrapper> gameWrapper;

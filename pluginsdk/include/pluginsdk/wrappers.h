@@ -7,9 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "pluginsdk/export.h"
 #include "pluginsdk/wrapperstructs.h"
 
-class ObjectWrapper {
+class PLUGINSDK_API ObjectWrapper {
 public:
     ObjectWrapper() = default;
     explicit ObjectWrapper(std::uintptr_t address) : memory_address(address) {}
@@ -21,7 +22,7 @@ public:
     std::uintptr_t memory_address = 0;
 };
 
-class CVarWrapper : public ObjectWrapper {
+class PLUGINSDK_API CVarWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     using ChangedCallback = std::function<void(std::string oldValue, CVarWrapper cvar)>;
@@ -40,13 +41,13 @@ public:
     void addOnValueChanged(ChangedCallback callback);
 };
 
-class PlaylistWrapper : public ObjectWrapper {
+class PLUGINSDK_API PlaylistWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     int GetPlaylistId() const;
 };
 
-class TeamWrapper : public ObjectWrapper {
+class PLUGINSDK_API TeamWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     int GetScore() const;
@@ -54,7 +55,7 @@ public:
 };
 
 // The teams of a game event: blue at index 0, orange at index 1.
-class TeamList {
+class PLUGINSDK_API TeamList {
 public:
     explicit TeamList(std::uintptr_t server) : server_(server) {}
     int Count() const;
@@ -64,20 +65,20 @@ private:
     std::uintptr_t server_ = 0;
 };
 
-class PriWrapper : public ObjectWrapper {
+class PLUGINSDK_API PriWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     std::uint8_t GetTeamNum() const;
     std::string GetPlayerName() const;
 };
 
-class PlayerControllerWrapper : public ObjectWrapper {
+class PLUGINSDK_API PlayerControllerWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     PriWrapper GetPRI() const;
 };
 
-class ServerWrapper : public ObjectWrapper {
+class PLUGINSDK_API ServerWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     PlaylistWrapper GetPlaylist() const;
@@ -87,20 +88,20 @@ public:
     bool ShouldHaveLeaveMatchPenalty() const;
 };
 
-class StatEventWrapper : public ObjectWrapper {
+class PLUGINSDK_API StatEventWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     std::string GetEventName() const;
 };
 
-class GfxDataTrainingWrapper : public ObjectWrapper {
+class PLUGINSDK_API GfxDataTrainingWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     int GetCurrentScore() const;
     int GetTotalRounds() const;
 };
 
-class ActorWrapper : public ObjectWrapper {
+class PLUGINSDK_API ActorWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     bool IsNull() const { return memory_address == 0; }
@@ -108,12 +109,12 @@ public:
     Rotator GetRotation() const;
 };
 
-class BallWrapper : public ActorWrapper {
+class PLUGINSDK_API BallWrapper : public ActorWrapper {
 public:
     using ActorWrapper::ActorWrapper;
 };
 
-class CameraWrapper : public ActorWrapper {
+class PLUGINSDK_API CameraWrapper : public ActorWrapper {
 public:
     using ActorWrapper::ActorWrapper;
     float GetFOV() const;
@@ -126,7 +127,7 @@ struct StatTickerParams {
     std::uintptr_t StatEvent = 0;
 };
 
-class MatchmakingWrapper : public ObjectWrapper {
+class PLUGINSDK_API MatchmakingWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     void SetPlaylistSelection(Playlist playlist, bool selected);
@@ -134,7 +135,7 @@ public:
     void CancelMatchmaking();
 };
 
-class ModalWrapper : public ObjectWrapper {
+class PLUGINSDK_API ModalWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     void AddButton(std::string text, bool isCancelButton, std::function<void()> onClick = {});
@@ -142,7 +143,7 @@ public:
     void ShowModal();
 };
 
-class CanvasWrapper : public ObjectWrapper {
+class PLUGINSDK_API CanvasWrapper : public ObjectWrapper {
 public:
     using ObjectWrapper::ObjectWrapper;
     Vector2 GetSize() const;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "pluginsdk/export.h"
+
 namespace pluginsdk::detail {
 
-std::uint64_t nullHandleCalls();
+PLUGINSDK_API std::uint64_t nullHandleCalls();
 
 }  // namespace pluginsdk::detail

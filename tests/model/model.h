@@ -68,6 +68,8 @@ struct PluginState {
     int manualAmount = 0;
     bool fileLoaded = false;
     std::map<std::string, std::string> entries;  // stored variables: name to value text
+    bool loadTimerRan = false;
+    bool historyBegun = false;
 };
 
 class Model {
@@ -111,6 +113,28 @@ public:
     bool countersMayChangeBy(std::int64_t nanoseconds) const;
     const std::optional<PluginState>& plugin() const { return plugin_; }
     std::int64_t wallClock() const;
+
+    // ---- File faults and the history (faults.cpp) ----
+    // While writes of a file fail, and for a little while after they work again (a failed write
+    // is tried again about once a second), the storage file may still be the one written before
+    // the failures began: that one, or nothing.
+    bool filesSettled() const { return now_ >= settledAt_; }
+    // The storage file may be this one now: exactly the model's once writes settle, else any the
+    // model's file has been since they last did.
+    bool fileMayBe(const std::optional<std::string>& onDisk) const;
+    // Faults are on the player's mind: a write fails now, or did a moment ago.
+    bool faultsNear() const { return now_ < settledAt_ + 2'000'000'000; }
+    // The history has begun: the stored file was read back and the balance at load taken.
+    bool historyBegun() const { return plugin_ && plugin_->historyBegun; }
+    // How many lines of the history file (as it is once writes settle) say "set by hand".
+    int changesByHand() const;
+    // Where the file's balances do not follow on from the line before: after events the 90-day
+    // cut took from between others (a date set back, then forward).
+    int gapsInHistory() const;
+    // The balance of the newest event, nothing before the first.
+    std::optional<int> newestBalance() const;
+    // The balance as the plugin reads it: the leading number of the points' text.
+    int points() const;
 
 private:
     enum class TimerKind {
@@ -175,6 +199,18 @@ private:
     void writeFile();
     void loadStoredFile();
 
+    // ---- File faults and the history ----
+    bool runLine(const std::string& line, std::int64_t actAt, std::int64_t end);
+    std::optional<bool> runFaultLine(const std::vector<std::string>& words);
+    bool storageWritesFail() const;
+    bool historyWritesFail() const;
+    void storeFile(std::string text);
+    void landWrites();
+    void dropUnwritten();
+    void beginHistory();
+    void pointsChanged(int before, int after);
+    void keptEvent(bool byHand = false);
+
     // ---- The plugin's rules ----
     void awardPoints(int amount, const std::string& reason, bool silent);
     void timeBasedPointAward();
@@ -226,6 +262,32 @@ private:
     std::uint64_t stateNumber_ = 0;
     std::optional<PluginState> plugin_;
     Effects effects_;
+
+    // Faults: the moment until which writes of each file fail, and a full disk's.
+    std::int64_t storageHeldUntil_ = 0;
+    std::int64_t historyHeldUntil_ = 0;
+    std::int64_t diskFullUntil_ = 0;
+    std::int64_t settledAt_ = 0;
+    std::optional<std::string> unwrittenFile_;  // the storage's newest text, not yet on disk
+    std::vector<std::optional<std::string>> filesWhileUnsettled_;
+    bool byHand_ = false;            // a console line sets a variable
+    std::optional<int> cutBalance_;  // the balance before a cut, where it is not the last kept
+    // What the history file holds, kept across restarts as the data folder is: each event's
+    // moment and whether it was set by hand (time-based points one by one: they are merged by
+    // minute, which changes nothing here), and the balance of the last. Those after the first
+    // `written` wait in memory for the file.
+    struct HistoryEvent {
+        std::int64_t time;
+        bool byHand;
+        int balance;
+        bool afterGap = false;  // an event the 90-day cut took came right before it
+    };
+    struct HistoryFacts {
+        std::vector<HistoryEvent> events;
+        std::optional<int> balance;
+        std::size_t written = 0;
+        std::optional<int> writtenBalance;
+    } history_;
 };
 
 // The words of one console line as the simulator splits them: blanks separate, double quotes

@@ -111,6 +111,7 @@ void Model::resetDailyLimits() {
     setInt("ostrel_num_used_today_casual_duels", 0);
     setInt("ostrel_num_used_today_casual_doubles", 0);
     setInt("ostrel_num_used_today_casual_standard", 0);
+    keptEvent();
     toast("Daily limits reset!", "Your daily Ostrel limits have been reset", 1);
 }
 
@@ -263,6 +264,7 @@ void Model::purchaseWithPoints(const std::string& name, int price, int playlist,
         return;
     }
     setInt(kPoints, balance - price);
+    keptEvent();
     toast("Purchased!", "You've purchased " + name + " for " + std::to_string(price) + " points",
           1);
     if (queue) {
@@ -279,6 +281,7 @@ void Model::purchaseWithDailyLimit(const std::string& name, const std::string& c
         return;
     }
     setInt(counter, intValue(counter) + 1);
+    keptEvent();
     toast("Purchased!",
           "You've purchased " + name + "! You have " + std::to_string(5 - intValue(counter)) +
               " left today.",

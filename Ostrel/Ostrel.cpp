@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "SettingsVariables.h"
+#include "economy/Saturating.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "storage/StorageNotices.h"
 #include "version.h"
 
 namespace {
@@ -83,6 +85,10 @@ void Ostrel::onLoad() {
     globalCvarManager = cvarManager;
 
     persistentStorage = std::make_shared<PersistentStorage>(this, "Ostrel", true, true);
+    // What is earned or bought while the stored file cannot be read lands on top of it.
+    persistentStorage->carryChangesOver({ostrel::cvars::points, ostrel::cvars::usedTodayCasualDuels,
+                                         ostrel::cvars::usedTodayCasualDoubles,
+                                         ostrel::cvars::usedTodayCasualStandard});
     for (const StoredCvar& cvar : storedCvars) {
         persistentStorage->registerStoredCvar(*cvar.name, cvar.defaultValue, cvar.description);
     }
@@ -99,17 +105,13 @@ void Ostrel::onLoad() {
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) { self.dailyLimitsResetCheck(); }),
         2.0f);
-    // Armed after the storage's own 0.1 s load, so the stored points are in place when read.
+    // Armed after the storage's own 0.1 s load, so the stored points are in place when read; a
+    // load that has not read the file yet (timers of one moment in another order, a file that
+    // cannot be read) has the balance read once it has.
     gameWrapper->SetTimeout(
         guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
-            if (CVarWrapper points = self.cvarManager->getCvar(ostrel::cvars::points)) {
-                self.pointsAtLoad = points.getIntValue();
-            } else {
-                LOG("Points cvar not found!");
-            }
-            if (self.history) {
-                self.history->begin(self.pointsAtLoad);
-            }
+            self.persistentStorage->whenLoaded(
+                self.guarded<>([](Ostrel& loaded) { loaded.takeBalanceAtLoad(); }));
             self.cvarManager->executeCommand("openmenu " + self.windowTitle, true);
         }),
         0.1f);
@@ -117,6 +119,27 @@ void Ostrel::onLoad() {
     registerHooks();
 
     history = ostrel::history::installHistory(*this, *persistentStorage);
+}
+
+// The balance once the stored file has been read: the figure the window counts this session's
+// points from, and where the history starts. What was earned before the file could be read
+// comes on top of it, as this session's.
+void Ostrel::takeBalanceAtLoad() {
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    if (points) {
+        pointsAtLoad = points.getIntValue();
+    } else {
+        LOG("Points cvar not found!");
+    }
+    if (history) {
+        history->begin(pointsAtLoad);
+    }
+    if (const std::int64_t carried = persistentStorage->takeCarried(ostrel::cvars::points);
+        carried != 0 && points) {
+        const ostrel::history::Attribution attributed(history, ostrel::history::Source::OtherAward,
+                                                      ostrel::storage::notices::carriedOverDetail);
+        points.setValue(ostrel::clampToInt32(pointsAtLoad + carried));
+    }
 }
 
 void Ostrel::onUnload() {

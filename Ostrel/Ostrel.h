@@ -116,6 +116,8 @@ private:
 
     // The game hooks and the drawable, in their fixed order.
     void registerHooks();
+    // The load timer's reading of the balance, once the stored file has been read.
+    void takeBalanceAtLoad();
 
     // Hook and drawable handlers that are not methods of their own above.
     void onMatchmakingStarted();

@@ -24,6 +24,7 @@ using ostrel_test::PluginTest;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
@@ -160,7 +161,7 @@ TEST_F(StorageTest, FailedWritesAreReportedOnceAndTheirRecoveryToo) {
     };
 #ifdef _WIN32
     const Blocker blockers[] = {
-        {"temporary path taken", temporary, "Permission denied"},
+        {"temporary path taken", temporary, "Access denied"},
         {"file itself taken", cfgFile(), "Access denied"},
     };
 #else
@@ -182,9 +183,11 @@ TEST_F(StorageTest, FailedWritesAreReportedOnceAndTheirRecoveryToo) {
         for (int value = 1; value <= 100; ++value) {  // a slider dragged across a blocked file
             setCvar("ostrel_points", std::to_string(value));
         }
+        // The line names the file that failed: the temporary one when it is that.
+        const std::string failed = blocker.folder == cfgFile() ? cfg : cfg + ".tmp";
         EXPECT_THAT(
             logsStartingWith("PersistentStorage: "),
-            ElementsAre("PersistentStorage: could not write " + cfg + ": " + blocker.reason));
+            ElementsAre("PersistentStorage: could not write " + failed + ": " + blocker.reason));
         EXPECT_FALSE(std::filesystem::is_regular_file(temporary));
         if (blocker.folder != cfgFile()) {
             EXPECT_EQ(readCfg(), stored);
@@ -307,7 +310,8 @@ TEST_F(StorageTest, AStoredFileTheLoaderDidNotReadIsNeverOverwrittenWithDefaults
 
 // A stored file that is there but cannot be read (a folder in its place here; a disk error or a
 // lock alike) is never replaced by values it did not hold: said once, nothing is written, and it
-// is read as soon as it can be, a second later at most. Writes then go on.
+// is read as soon as it can be, a second later at most, with the change made meanwhile on top of
+// the stored points. Writes then go on.
 TEST_F(StorageTest, AStoredFileThatCannotBeReadIsKeptAndReadOnceItCanBe) {
     std::filesystem::create_directories(cfgFile());
     start();
@@ -326,10 +330,10 @@ TEST_F(StorageTest, AStoredFileThatCannotBeReadIsKeptAndReadOnceItCanBe) {
     host().advance(1.0);
     EXPECT_THAT(logsStartingWith("PersistentStorage: read "),
                 ElementsAre("PersistentStorage: read " + cfgFile().string() + " at last"));
-    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
-    EXPECT_EQ(readCfg(), stored);
+    EXPECT_EQ(cvarInt("ostrel_points"), 5007);
+    EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13));
     setCvar("ostrel_points", "5001");
-    EXPECT_EQ(readCfg(), withLine(stored, "ostrel_points", "5001"));
+    EXPECT_THAT(readCfg(), HasSubstr("ostrel_points \"5001\""));
 }
 
 // A data folder without its cfg folder: the first write makes it, says so once, and stores.

@@ -37,6 +37,13 @@ bool sameDate(const std::optional<std::tm>& a, const std::optional<std::tm>& b) 
 }  // namespace
 
 void Ostrel::dailyLimitsResetCheck() {
+    // Against a reset time the stored file has not given yet, every day would be a new one: the
+    // check waits for the file and then runs on its own schedule from there.
+    if (persistentStorage && !persistentStorage->loaded()) {
+        persistentStorage->whenLoaded(
+            guarded<>([](Ostrel& self) { self.dailyLimitsResetCheck(); }));
+        return;
+    }
     CVarWrapper lastReset = cvarManager->getCvar(ostrel::cvars::lastResetTime);
     if (!lastReset) {
         LOG("Last reset time cvar not found!");

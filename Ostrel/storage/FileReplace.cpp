@@ -1,7 +1,10 @@
+// Replacing a file through a temporary file made afresh beside it (FileReplace.h).
+
 #include "storage/FileReplace.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +14,9 @@
 
 #include <chrono>
 #include <thread>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace ostrel::storage {
@@ -20,26 +26,98 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::error_code writeText(const std::filesystem::path& file, const std::string& text) {
-    errno = 0;
 #ifdef _WIN32
-    std::FILE* out = _wfopen(file.c_str(), L"w");
+std::error_code lastSystemError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+// Removes whatever has the name, never what a link there points at (DeleteFileW removes the link
+// itself). Nothing there is no error; a folder there is.
+std::error_code removeName(const std::filesystem::path& file) {
+    if (DeleteFileW(file.c_str())) {
+        return {};
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return {};
+    }
+    return {static_cast<int>(error), std::system_category()};
+}
+
+// Creates the file afresh (CREATE_NEW: never one that exists, never through a link) and writes
+// the text, with text-mode line ends when asked.
+std::error_code writeNewFile(const std::filesystem::path& file, const std::string& text,
+                             bool textLineEnds, bool& created) {
+    HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        return lastSystemError();
+    }
+    created = true;
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n' && textLineEnds) {
+            lines += '\r';
+        }
+        lines += c;
+    }
+    std::error_code error;
+    for (std::size_t done = 0; done < lines.size() && !error;) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(lines.size() - done, 1 << 20));
+        if (!WriteFile(out, lines.data() + done, chunk, &written, nullptr)) {
+            error = lastSystemError();
+        } else if (written == 0) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+        }
+        done += written;
+    }
+    if (!CloseHandle(out) && !error) {
+        error = lastSystemError();
+    }
+    return error;
+}
 #else
-    std::FILE* out = std::fopen(file.c_str(), "w");
-#endif
-    if (out == nullptr) {
+// Removes whatever has the name, never what a link there points at (unlink removes the link
+// itself). Nothing there is no error; a folder there is.
+std::error_code removeName(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT) {
+        return {};
+    }
+    return lastError();
+}
+
+// Creates the file afresh (O_EXCL: never one that exists; O_NOFOLLOW: never through a link) and
+// writes the text in as few calls as the system takes it (its line ends are the text's own).
+std::error_code writeNewFile(const std::filesystem::path& file, const std::string& text,
+                             bool /*textLineEnds*/, bool& created) {
+    const int out =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
         return lastError();
     }
-    // The text goes out in one write: unbuffered, the stream neither allocates a buffer nor asks
-    // the system for the file's block size first (a call more on every write).
-    std::setvbuf(out, nullptr, _IONBF, 0);
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    std::error_code error = written ? std::error_code() : lastError();
-    if (std::fclose(out) != 0 && !error) {
+    created = true;
+    std::error_code error;
+    for (std::size_t done = 0; done < text.size() && !error;) {
+        const ssize_t written = ::write(out, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            error = lastError();
+        } else if (written == 0) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+        } else {
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    if (::close(out) != 0 && !error) {
         error = lastError();
     }
     return error;
 }
+#endif
 
 #ifdef _WIN32
 // Whether waiting may cure a failed replace: another program holds the file (which some systems
@@ -99,22 +177,40 @@ std::string temporarySuffixOfThisThread(std::thread::id homeThread) {
     return fmt::format(".{}.tmp", number);
 }
 
-std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text,
-                                    bool mayWait, const std::string& temporarySuffix) {
+std::error_code createNewFile(const std::filesystem::path& path, const std::string& bytes) {
+    bool created = false;
+    std::error_code error = writeNewFile(path, bytes, false, created);
+    if (error && created) {
+        removeName(path);
+    }
+    return error;
+}
+
+ReplaceResult replaceFileContents(const std::filesystem::path& path, const std::string& text,
+                                  bool mayWait, const std::string& temporarySuffix) {
     if (isReadOnlyFile(path)) {
-        return std::make_error_code(std::errc::permission_denied);
+        return {std::make_error_code(std::errc::permission_denied), path};
     }
     std::filesystem::path temporary = path;
     temporary += temporarySuffix;
-    std::error_code error = writeText(temporary, text);
+    // A temporary file a kill left behind, or anything planted at its name, goes first.
+    bool created = false;
+    std::error_code error = removeName(temporary);
     if (!error) {
-        error = moveInPlace(temporary, path, mayWait);
+        error = writeNewFile(temporary, text, true, created);
     }
-    std::error_code ignored;
-    if (error && std::filesystem::is_regular_file(temporary, ignored)) {
-        std::filesystem::remove(temporary, ignored);
+    if (error) {
+        if (created) {
+            removeName(temporary);
+        }
+        return {error, temporary};
     }
-    return error;
+    error = moveInPlace(temporary, path, mayWait);
+    if (error) {
+        removeName(temporary);
+        return {error, path};
+    }
+    return {};
 }
 
 }  // namespace ostrel::storage

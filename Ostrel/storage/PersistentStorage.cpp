@@ -1,3 +1,6 @@
+// The persistent storage: registration, the load of the stored file with its retries, and the
+// writes of the file with theirs (PersistentStorage.h).
+
 #include "storage/PersistentStorage.h"
 
 #include <fmt/compile.h>
@@ -14,48 +17,29 @@
 #include <vector>
 
 #include "PluginLock.h"
+#include "economy/Saturating.h"
 #include "logging/logging.h"
 #include "platform/PathText.h"
 #include "storage/FileReplace.h"
+#include "storage/StorageNotices.h"
+#include "storage/StoredFileReading.h"
 
 namespace {
 
 using ostrel::platform::utf8Text;
 
-// The variable a line of the stored file sets: its first word.
-std::string_view firstWord(std::string_view line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
-        return {};
+// The system's reason for a failure, without the line break Windows ends its messages with.
+std::string reasonOf(const std::error_code& error) {
+    std::string reason = error.message();
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) {
+        reason.pop_back();
     }
-    line.remove_prefix(start);
-    return line.substr(0, line.find_first_of(" \t\""));
+    return reason;
 }
 
-// The value of a line in the storage file's own form, name "value" //description, with no other
-// double quote and no control character in it: the lines every loader reads alike. Nothing for any
-// other line, which stays the loader's to read or refuse.
-std::optional<std::string> storedValue(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    const std::size_t open = line.find(" \"");
-    const std::size_t close = line.find("\" //", open == std::string_view::npos ? 0 : open + 2);
-    if (open == 0 || open == std::string_view::npos || close == std::string_view::npos ||
-        std::count(line.begin(), line.end(), '"') != 2 ||
-        std::any_of(line.begin(), line.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }) ||
-        line.substr(0, open).find_first_of(" \t") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view value = line.substr(open + 2, close - open - 2);
-    // Values this storage writes are the host's renderings of numbers and words: printable ASCII.
-    // Anything else is left to the loader to take or refuse.
-    if (std::any_of(value.begin(), value.end(),
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x7f; })) {
-        return std::nullopt;
-    }
-    return std::string(value);
+std::int64_t intValueOf(CVarManagerWrapper& manager, const std::string& name) {
+    CVarWrapper cvar = manager.getCvar(name);
+    return cvar ? cvar.getIntValue() : 0;
 }
 
 }  // namespace
@@ -74,8 +58,9 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
         "writeconfig",
         [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](std::vector<std::string>) {
             const ostrel::PluginLockScope lock;
-            // A stored file that could not be read is not replaced by values it did not hold.
-            if (auto self = weak.lock(); self && !(*self)->readFailing) {
+            // A stored file that could not be read is not replaced by values it did not hold, nor
+            // is the file being read (a "writeconfig" line inside it).
+            if (auto self = weak.lock(); self && !(*self)->readFailing && !(*self)->loading) {
                 (*self)->writeFile();
             }
         },
@@ -103,8 +88,39 @@ PersistentStorage::~PersistentStorage() {
     // Before the stored file has been read back, a write would replace the stored values with the
     // defaults the variables were registered with, so only a loaded storage writes here.
     if (fileLoaded) {
-        writeFile();
+        // The last chance for what changed since the last write that landed: said if it fails,
+        // even while a run of failures was said before.
+        if (const ostrel::storage::ReplaceResult failed = writeOnce(true)) {
+            LOG(ostrel::storage::notices::lastWriteFailed, utf8Text(failed.failedFile),
+                reasonOf(failed.error));
+        } else if (writeFailing) {
+            LOG("PersistentStorage: {} is written again", utf8Text(filePath));
+        }
+    } else if (readFailing) {
+        LOG(ostrel::storage::notices::releasedUnread, utf8Text(filePath));
     }
+}
+
+void PersistentStorage::whenLoaded(std::function<void()> step) {
+    if (fileLoaded) {
+        step();
+    } else {
+        afterLoad.push_back(std::move(step));
+    }
+}
+
+void PersistentStorage::carryChangesOver(std::vector<std::string> names) {
+    carried = std::move(names);
+}
+
+std::int64_t PersistentStorage::takeCarried(const std::string& name) {
+    const auto found = carryPending.find(name);
+    if (found == carryPending.end()) {
+        return 0;
+    }
+    const std::int64_t change = found->second;
+    carryPending.erase(found);
+    return change;
 }
 
 // A stored file that is there but cannot be read (a disk error, a file another program locks) is
@@ -114,51 +130,97 @@ void PersistentStorage::loadFile() {
     if (!readFailing) {
         LOG("PersistentStorage: Loading the persistent storage cfg");
     }
+    // The file as it is before the loader runs it, and the carried amounts before it sets them.
+    const FileBytes file = readFileBytes();
+    std::map<std::string, std::int64_t> beforeRead;
+    for (const std::string& name : carried) {
+        beforeRead[name] = intValueOf(*manager, name);
+    }
+    loading = true;
     manager->loadCfg(ostrel::platform::nativeText(filePath));
-    const int readError = takeValuesTheLoaderMissed() ? 0 : errno;
-    if (readError == 0 && readFailing) {
+    loading = false;
+    if (file.exists && file.error == 0) {
+        const ostrel::storage::StoredLines lines = ostrel::storage::readStoredLines(
+            ostrel::storage::decodedText(file.bytes),
+            [this](const std::string& name) { return entries.count(name) != 0; });
+        takeValuesTheLoaderMissed(lines.values);
+        if (lines.unreadLines) {
+            keepUnreadLines(file.bytes);
+        }
+        sayMissingVariables(lines.named);
+    }
+    if (file.error == 0 && readFailing) {
         LOG("PersistentStorage: read {} at last", utf8Text(filePath));
-    } else if (readError != 0 && !readFailing) {
+    } else if (file.error != 0 && !readFailing) {
         LOG("PersistentStorage: could not read {}: {}; it is kept as it is, and nothing is "
             "written until it is read",
-            utf8Text(filePath), std::generic_category().message(readError));
+            utf8Text(filePath), std::generic_category().message(file.error));
+        carryBase = beforeRead;
     }
-    readFailing = readError != 0;
-    fileLoaded = !readFailing;
+    const bool readLate = readFailing;
+    readFailing = file.error != 0;
     if (readFailing) {
         scheduleLoad(1.0f);
+        return;
+    }
+    fileLoaded = true;
+    if (readLate) {
+        finishLate(beforeRead);
+    }
+    for (std::function<void()>& step : std::exchange(afterLoad, {})) {
+        step();
+    }
+    // The carried changes no step took are added now, each a change that is written.
+    for (const auto& [name, change] : std::exchange(carryPending, {})) {
+        if (CVarWrapper cvar = manager->getCvar(name)) {
+            cvar.setValue(ostrel::clampToInt32(cvar.getIntValue() + change));
+        }
     }
 }
 
-// A loader that could not read the file (on Windows a folder outside the ANSI code page, say)
-// leaves the registered defaults in place, and the first write would replace every stored value.
-// The file's own values then take their place before anything is written. False, with errno
-// set, when the file is there but could not be read.
-bool PersistentStorage::takeValuesTheLoaderMissed() {
+// What the carried amounts changed by while the file could not be read.
+void PersistentStorage::finishLate(const std::map<std::string, std::int64_t>& beforeRead) {
+    for (const auto& [name, before] : beforeRead) {
+        const auto base = carryBase.find(name);
+        if (const std::int64_t change = before - (base != carryBase.end() ? base->second : before);
+            change != 0) {
+            carryPending[name] = change;
+        }
+    }
+    carryBase.clear();
+}
+
+PersistentStorage::FileBytes PersistentStorage::readFileBytes() const {
+    FileBytes file;
     std::error_code missing;
-    if (!std::filesystem::exists(filePath, missing) && !missing) {
-        return true;  // nothing stored yet
+    const std::filesystem::file_status status = std::filesystem::status(filePath, missing);
+    if (!std::filesystem::exists(status)) {
+        // Nothing stored yet; a status that cannot be had at all is a failed read.
+        file.error =
+            missing && missing != std::errc::no_such_file_or_directory ? missing.value() : 0;
+        file.exists = file.error != 0;
+        return file;
+    }
+    file.exists = true;
+    if (std::filesystem::is_directory(status)) {
+        file.error = EISDIR;
+        return file;
     }
     errno = 0;
     std::ifstream stream(filePath, std::ios::binary);
-    std::map<std::string, std::string> stored;
-    // The last line naming a variable decides, as for the loader; one in another form leaves
-    // that variable to the loader.
-    for (std::string line; stream && std::getline(stream, line);) {
-        const std::string name(firstWord(line));
-        if (entries.count(name) == 0) {
-            continue;
-        }
-        if (std::optional<std::string> value = storedValue(line)) {
-            stored[name] = std::move(*value);
-        } else {
-            stored.erase(name);
-        }
-    }
+    file.bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     if (!stream.is_open() || stream.bad()) {
-        errno = errno != 0 ? errno : EIO;
-        return false;
+        file.error = errno != 0 ? errno : EIO;
     }
+    return file;
+}
+
+// A loader that could not read the file (on Windows a folder outside the ANSI code page, say), or
+// lines it refused that the storage's own read understands (a byte-order mark, UTF-16), leave the
+// registered defaults in place, and the first write would replace every stored value. The file's
+// own values then take their place before anything is written.
+void PersistentStorage::takeValuesTheLoaderMissed(
+    const std::map<std::string, std::string>& stored) {
     std::vector<std::pair<CVarWrapper, std::string>> missed;
     for (const auto& [name, value] : stored) {
         CVarWrapper cvar = manager->getCvar(name);
@@ -167,14 +229,46 @@ bool PersistentStorage::takeValuesTheLoaderMissed() {
         }
     }
     if (missed.empty()) {
-        return true;
+        return;
     }
     LOG("PersistentStorage: the loader did not read {}, so its values are taken from the file",
         utf8Text(filePath));
     for (auto& [cvar, value] : missed) {
         cvar.setValue(value);
     }
-    return true;
+}
+
+// Lines neither reader took would be gone at the next write: the file as it was is copied beside
+// it first, under a name no earlier copy has.
+void PersistentStorage::keepUnreadLines(const std::string& bytes) {
+    std::filesystem::path copy;
+    std::error_code error;
+    for (int number = 1; number <= 100; ++number) {
+        copy = filePath;
+        copy += number == 1 ? std::string(".unread") : ".unread." + std::to_string(number);
+        error = ostrel::storage::createNewFile(copy, bytes);
+        if (error != std::errc::file_exists) {
+            break;
+        }
+    }
+    if (error) {
+        LOG(ostrel::storage::notices::unreadLinesNotKept, utf8Text(filePath), utf8Text(copy),
+            reasonOf(error));
+    } else {
+        LOG(ostrel::storage::notices::unreadLinesKept, utf8Text(filePath), utf8Text(copy));
+    }
+}
+
+void PersistentStorage::sayMissingVariables(const std::set<std::string>& named) {
+    std::string missing;
+    for (const auto& [name, entry] : entries) {
+        if (named.count(name) == 0) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        LOG(ostrel::storage::notices::variablesMissing, utf8Text(filePath), missing);
+    }
 }
 
 CVarWrapper PersistentStorage::registerStoredCvar(const std::string& name,
@@ -229,7 +323,7 @@ void PersistentStorage::takeUnreportedChange(const std::string& name) {
     }
 }
 
-void PersistentStorage::writeFile() {
+ostrel::storage::ReplaceResult PersistentStorage::writeOnce(bool mayWait) {
     // The text is built in a buffer kept between writes, with a format compiled once: a dragged
     // slider writes once a frame.
     std::string& text = fileText;
@@ -238,27 +332,62 @@ void PersistentStorage::writeFile() {
         fmt::format_to(std::back_inserter(text), FMT_COMPILE("{} \"{}\" //{}\n"), name, entry.first,
                        entry.second);
     }
-    std::error_code error = ostrel::storage::replaceFileContents(
-        filePath, text, !writeFailing, ostrel::storage::temporarySuffixOfThisThread(homeThread));
+    const std::string suffix = ostrel::storage::temporarySuffixOfThisThread(homeThread);
+    ostrel::storage::ReplaceResult result =
+        ostrel::storage::replaceFileContents(filePath, text, mayWait, suffix);
     // The loader's data folder may come without its cfg folder: make it, once.
     const std::filesystem::path folder = filePath.parent_path();
     std::error_code folderError;
-    if (error && !std::filesystem::exists(folder, folderError) &&
+    if (result && !std::filesystem::exists(folder, folderError) &&
         std::filesystem::create_directories(folder, folderError)) {
         LOG("PersistentStorage: made the missing folder {}", utf8Text(folder));
-        error = ostrel::storage::replaceFileContents(
-            filePath, text, !writeFailing,
-            ostrel::storage::temporarySuffixOfThisThread(homeThread));
+        result = ostrel::storage::replaceFileContents(filePath, text, mayWait, suffix);
     }
-    // A slider dragged over a full disk fails on every frame: one line per run of failures.
-    if (error && !writeFailing) {
-        std::string reason = error.message();
-        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) {
-            reason.pop_back();  // Windows ends its messages with a line break
-        }
-        LOG("PersistentStorage: could not write {}: {}", utf8Text(filePath), reason);
-    } else if (!error && writeFailing) {
+    return result;
+}
+
+// A write that fails is tried again about a second later, and again, until it lands; a change
+// meanwhile writes at once as ever. A slider dragged over a full disk fails on every frame: one
+// line per run of failures, and one when it ends.
+void PersistentStorage::writeFile() {
+    const ostrel::storage::ReplaceResult failed = writeOnce(!writeFailing);
+    if (failed && !writeFailing) {
+        LOG("PersistentStorage: could not write {}: {}", utf8Text(failed.failedFile),
+            reasonOf(failed.error));
+    } else if (!failed && writeFailing) {
         LOG("PersistentStorage: {} is written again", utf8Text(filePath));
     }
-    writeFailing = static_cast<bool>(error);
+    writeFailing = static_cast<bool>(failed);
+    if (writeFailing) {
+        scheduleWriteRetry();
+    }
+}
+
+void PersistentStorage::scheduleWriteRetry() {
+    if (writeRetryPending) {
+        return;
+    }
+    writeRetryPending = true;
+    const std::weak_ptr<PersistentStorage*> weak = lifetime_;
+    auto retry = [weak](GameWrapper*) {
+        const ostrel::PluginLockScope lock;
+        if (auto self = weak.lock()) {
+            (*self)->writeRetryPending = false;
+            if ((*self)->writeFailing) {
+                (*self)->writeFile();
+            }
+        }
+    };
+    // Timers are the game thread's: a write that failed on the interface thread arms its retry
+    // from there.
+    if (std::this_thread::get_id() == homeThread) {
+        game->SetTimeout(retry, 1.0f);
+    } else {
+        game->Execute([weak, retry](GameWrapper*) {
+            const ostrel::PluginLockScope lock;
+            if (auto self = weak.lock()) {
+                (*self)->game->SetTimeout(retry, 1.0f);
+            }
+        });
+    }
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/clock_provider.h"
+#include "core/file_faults.h"
 #include "core/plugin_wrappers.h"
 #include "core/storage_watch.h"
 
@@ -40,6 +41,7 @@ Core::Core(Stages& above, HostOptions hostOptions)
         std::filesystem::create_directories(dataDir);
     }
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
+    fileFaults = std::make_unique<FileFaults>(*this);
     transcript.setHeldLines([this] { reportStorageWrites(); });
     wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
     if (!setTimeZone(options.timeZone)) {
@@ -60,6 +62,7 @@ Core::~Core() {
     }
     lingering.clear();
     withdrawClocks(this);
+    fileFaults.reset();
     storageWatch.reset();
     if (ownsDataDir) {
         std::error_code ignored;

@@ -13,6 +13,7 @@
 //   hooks.cpp             game functions and their hooks, drawables, dropping callbacks
 //   storage_watch.cpp     storage-file writes seen in the data folder
 //   script_values.cpp     values a script set, and a loaded file that replaces them
+//   file_faults.cpp       held files, a full disk and an unreadable stored file (sim_file_hold...)
 
 #include <atomic>
 #include <cstdint>
@@ -39,6 +40,7 @@
 namespace host {
 
 class CVarView;
+class FileFaults;
 class PluginCVarManager;
 class StorageWatch;
 
@@ -303,6 +305,9 @@ public:
     void afterPluginCall();
     void reportStorageWrites();
     int advancing = 0;  // advance() calls in progress, on the game thread
+
+    // ---- Faults of the data folder's files ----
+    std::unique_ptr<FileFaults> fileFaults;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/core.h"
+#include "core/file_faults.h"
 #include "host/command_words.h"
 #include "host/console_parser.h"
 #include "host/module_library.h"
@@ -250,6 +251,7 @@ void Core::registerScriptCommands() {
                 addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");
             }
         });
+    fileFaults->registerCommands();
 }
 
 }  // namespace host

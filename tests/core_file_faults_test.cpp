@@ -1,0 +1,126 @@
+// The data folder's file faults a script turns on: a held file, a full disk and an unreadable
+// stored file, each for a while of virtual time, as any program in the process meets them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool writeAll(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    return out.good();
+}
+
+class FileFaultsTest : public ::testing::Test {
+protected:
+    FileFaultsTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        data_ = fs::temp_directory_path() / (std::string("ostrel-faults-") + info->name());
+        fs::remove_all(data_);
+        host::HostOptions options;
+        options.dataDir = data_;
+        host_ = std::make_unique<host::Host>(options);
+        stored_ = data_ / "cfg" / "Ostrel.cfg";
+        writeAll(stored_, "stored\n");
+    }
+    ~FileFaultsTest() override {
+        host_.reset();
+        fs::remove_all(data_);
+    }
+
+    void run(const std::string& line) {
+        host_->execute(line);
+        const auto error = host_->takeCommandError();
+        ASSERT_FALSE(error) << line << ": " << error.value_or("");
+    }
+
+    fs::path data_, stored_;
+    std::unique_ptr<host::Host> host_;
+};
+
+TEST_F(FileFaultsTest, AHeldFileCannotBeWrittenOrReplacedUntilItsTimeIsUp) {
+    run("sim_file_hold cfg/Ostrel.cfg 1.5");
+    EXPECT_FALSE(writeAll(stored_, "over\n"));
+    writeAll(fs::path(stored_).concat(".tmp"), "replacement\n");
+    std::error_code error;
+    fs::rename(fs::path(stored_).concat(".tmp"), stored_, error);
+    EXPECT_TRUE(error) << "a held file is not replaced";
+
+    host_->advance(1.4);
+    EXPECT_FALSE(writeAll(stored_, "over\n"));
+    host_->advance(0.2);
+    fs::rename(fs::path(stored_).concat(".tmp"), stored_, error);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(readAll(stored_), "replacement\n");
+    EXPECT_TRUE(host_->transcript().contains("the file held is let go"));
+}
+
+#ifndef _WIN32
+TEST_F(FileFaultsTest, AFullDiskCutsTheFirstWriteShortAndTakesNothingMoreUntilItHasRoom) {
+    const fs::path outside = fs::temp_directory_path() / "ostrel-faults-outside";
+    run("sim_disk_full 2");
+    const fs::path file = data_ / "cfg" / "new.txt";
+    EXPECT_FALSE(writeAll(file, "0123456789"));
+    EXPECT_EQ(readAll(file), "01234") << "the first write lands in part";
+    EXPECT_FALSE(writeAll(file, "0123456789"));
+    EXPECT_EQ(readAll(file), "");
+    EXPECT_TRUE(writeAll(outside, "elsewhere")) << "only the data folder's disk is full";
+    fs::remove(outside);
+
+    host_->advance(2.0);
+    EXPECT_TRUE(writeAll(file, "0123456789"));
+    EXPECT_EQ(readAll(file), "0123456789");
+    EXPECT_TRUE(host_->transcript().contains("the disk has room again"));
+}
+#endif
+
+TEST_F(FileFaultsTest, TheStoredFileIsAFolderForAWhileAndThenComesBackWhole) {
+    run("sim_stored_unreadable 1");
+    EXPECT_TRUE(fs::is_directory(stored_));
+    EXPECT_FALSE(writeAll(stored_, "over\n"));
+    host_->advance(1.0);
+    EXPECT_EQ(readAll(stored_), "stored\n");
+
+    fs::remove(stored_);  // no stored file yet: a folder all the same, and nothing after it
+    run("sim_stored_unreadable 1");
+    EXPECT_TRUE(fs::is_directory(stored_));
+    host_->advance(1.0);
+    EXPECT_FALSE(fs::exists(stored_));
+}
+
+TEST_F(FileFaultsTest, AFaultStillOnWhenTheHostEndsIsUndone) {
+    const fs::path other = data_ / "cfg" / "other.cfg";
+    writeAll(other, "other\n");
+    run("sim_stored_unreadable 100");
+    run("sim_file_hold cfg/other.cfg 100");
+    host_.reset();
+    EXPECT_EQ(readAll(stored_), "stored\n");
+    EXPECT_TRUE(writeAll(other, "free\n"));
+}
+
+TEST_F(FileFaultsTest, RefusesWhatItCannotDo) {
+    for (const char* line :
+         {"sim_file_hold cfg/Ostrel.cfg", "sim_file_hold cfg/none.cfg 1", "sim_disk_full 0",
+          "sim_disk_full soon", "sim_stored_unreadable", "sim_stored_unreadable -1"}) {
+        host_->execute(line);
+        EXPECT_TRUE(host_->takeCommandError()) << line;
+    }
+}
+
+}  // namespace

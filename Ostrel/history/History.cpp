@@ -40,6 +40,7 @@ bool sameMinute(const LocalStamp& a, const LocalStamp& b) {
 History::History(std::filesystem::path file) : file_(std::move(file)) {}
 
 History::~History() {
+    armRetry_ = nullptr;  // a step handed to the host now would outlive the plugin
     writePendingTime();
     writeUnwritten();
     if (unwrittenLines_ > 0) {

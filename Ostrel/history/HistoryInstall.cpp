@@ -30,6 +30,9 @@ std::shared_ptr<History> installHistory(BakkesModPlugin& plugin, PersistentStora
     // second's wait starts from a step handed to it.
     history->setRetry([weak = std::weak_ptr<History>(history), game = plugin.gameWrapper] {
         game->Execute([weak](GameWrapper* onGame) {
+            if (weak.expired()) {
+                return;  // the history went with its plugin
+            }
             onGame->SetTimeout(
                 [weak](GameWrapper*) {
                     const ostrel::PluginLockScope lock;

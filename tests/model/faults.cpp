@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 #include "model/model.h"
@@ -15,9 +16,8 @@ namespace model {
 namespace {
 
 constexpr const char* kPoints = "ostrel_points";
-// A write that failed lands within about a second of the failures' end; the rest is the frame
-// and the timer pass it comes in.
-constexpr std::int64_t kSettle = 2'500'000'000;
+// A line that lets this much time pass gives a failed write's next try its turn.
+constexpr std::int64_t kTryAgain = 1'200'000'000;
 
 std::optional<std::int64_t> readDuration(const std::string& word) {
     double seconds = 0.0;
@@ -32,8 +32,12 @@ std::optional<std::int64_t> readDuration(const std::string& word) {
 }  // namespace
 
 bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
+    const std::int64_t start = now_;
     const bool known = runLine(line, actAt, end);
     landWrites();
+    if (!filesSettled() && start >= faultsEnd_ && now_ - start >= kTryAgain) {
+        ++settlingLines_;
+    }
     return known;
 }
 
@@ -65,7 +69,8 @@ std::optional<bool> Model::runFaultLine(const std::vector<std::string>& w) {
     } else {
         return true;  // a file the plugin does not write
     }
-    settledAt_ = std::max(settledAt_, until + kSettle);
+    faultsEnd_ = std::max(faultsEnd_, until);
+    settlingLines_ = 0;
     return true;
 }
 
@@ -106,19 +111,19 @@ void Model::landWrites() {
         storeFile(*std::exchange(unwrittenFile_, std::nullopt));
     }
     if (!historyWritesFail()) {
-        history_.written = history_.events.size();
-        history_.writtenBalance = history_.balance;
+        history_.written = history_.attempted;
     }
 }
 
-// The plugin goes while writes still fail: what waited is lost.
+// The plugin goes, its open time line written last: while writes still fail, what waited is lost.
 void Model::dropUnwritten() {
     if (storageWritesFail()) {
         unwrittenFile_.reset();
     }
+    closeTimeLine();
     if (historyWritesFail()) {
         history_.events.resize(history_.written);
-        history_.balance = history_.writtenBalance;
+        history_.attempted = history_.written;
     }
 }
 
@@ -141,7 +146,7 @@ int Model::changesByHand() const {
 // Events older than 90 days go; a balance that is not the last one the file held is set by hand.
 void Model::beginHistory() {
     plugin_->historyBegun = true;
-    const std::optional<int> last = history_.balance;
+    const std::optional<int> last = newestBalance();
     const std::int64_t oldest = wallClock() - 90 * std::int64_t{86400};
     std::optional<int> before;  // the balance of the event before, taken or kept
     std::optional<int> kept;    // the balance of the last event kept
@@ -155,12 +160,10 @@ void Model::beginHistory() {
     }
     std::erase_if(history_.events,
                   [oldest](const HistoryEvent& event) { return event.time < oldest; });
+    history_.attempted = history_.written = history_.events.size();
     // The next event's amount is counted from the balance before the cut.
     cutBalance_ =
         history_.events.empty() || before == history_.events.back().balance ? std::nullopt : before;
-    history_.balance = newestBalance();
-    history_.written = history_.events.size();
-    history_.writtenBalance = history_.balance;
     if (last && *last != points()) {
         keptEvent(true);
     }
@@ -172,18 +175,63 @@ void Model::pointsChanged(int before, int after) {
     }
 }
 
+namespace {
+
+// The local minute of a moment, as a count of minutes of the local calendar.
+std::int64_t localMinute(std::int64_t seconds) {
+    std::tm local{};
+    if (!localTime(seconds, local)) {
+        return 0;
+    }
+    return ((((local.tm_year * 12LL + local.tm_mon) * 31 + local.tm_mday) * 24 + local.tm_hour) *
+                60 +
+            local.tm_min);
+}
+
+}  // namespace
+
+// Every turn of the time-based award: a time line whose situation or minute is over is written.
+void Model::historyTimeTick(const std::string& situation) {
+    const auto& line = history_.timeLine;
+    if (line && (line->first != situation || line->second != localMinute(wallClock()))) {
+        closeTimeLine();
+    }
+}
+
+void Model::closeTimeLine() {
+    if (history_.timeLine) {
+        history_.timeLine.reset();
+        handToHistoryFile();
+    }
+}
+
+// The events so far go to the file: taken at once, or kept until it takes them.
+void Model::handToHistoryFile() {
+    history_.attempted = history_.events.size();
+    if (!historyWritesFail()) {
+        history_.written = history_.attempted;
+        history_.fileKept = true;
+    }
+}
+
 // An event of the history, kept whether or not the balance moved (a purchase, a daily reset).
+// Time-based points gather in one line per situation and minute, written when it is over.
 void Model::keptEvent(bool byHand) {
     if (!plugin_ || !plugin_->historyBegun) {
         return;
     }
+    if (timePoint_) {
+        historyTimeTick(earningRate_);
+    } else {
+        closeTimeLine();
+    }
     const bool afterGap = history_.events.size() > 0 && cutBalance_.has_value();
     cutBalance_.reset();
     history_.events.push_back({wallClock(), byHand, points(), afterGap});
-    history_.balance = points();
-    if (!historyWritesFail()) {
-        history_.written = history_.events.size();
-        history_.writtenBalance = history_.balance;
+    if (!timePoint_) {
+        handToHistoryFile();
+    } else if (!history_.timeLine) {
+        history_.timeLine = std::pair(earningRate_, localMinute(wallClock()));
     }
 }
 

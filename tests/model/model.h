@@ -117,13 +117,17 @@ public:
     // ---- File faults and the history (faults.cpp) ----
     // While writes of a file fail, and for a little while after they work again (a failed write
     // is tried again about once a second), the storage file may still be the one written before
-    // the failures began: that one, or nothing.
-    bool filesSettled() const { return now_ >= settledAt_; }
+    // the failures began. A try comes in a pass of the timers, and one armed during a pass waits
+    // for a later one: the files have settled once, after the failures, two lines have each let
+    // more than a second pass.
+    bool filesSettled() const { return settlingLines_ >= 2; }
     // The storage file may be this one now: exactly the model's once writes settle, else any the
     // model's file has been since they last did.
     bool fileMayBe(const std::optional<std::string>& onDisk) const;
-    // Faults are on the player's mind: a write fails now, or did a moment ago.
-    bool faultsNear() const { return now_ < settledAt_ + 2'000'000'000; }
+    // Writes of a file fail now (a held file cannot be read either).
+    bool writesFailing() const { return storageWritesFail() || historyWritesFail(); }
+    // The history file is there to be held: an event reached it.
+    bool historyFileExists() const { return history_.written > 0 || history_.fileKept; }
     // The history has begun: the stored file was read back and the balance at load taken.
     bool historyBegun() const { return plugin_ && plugin_->historyBegun; }
     // How many lines of the history file (as it is once writes settle) say "set by hand".
@@ -210,6 +214,9 @@ private:
     void beginHistory();
     void pointsChanged(int before, int after);
     void keptEvent(bool byHand = false);
+    void historyTimeTick(const std::string& situation);
+    void closeTimeLine();
+    void handToHistoryFile();
 
     // ---- The plugin's rules ----
     void awardPoints(int amount, const std::string& reason, bool silent);
@@ -267,10 +274,13 @@ private:
     std::int64_t storageHeldUntil_ = 0;
     std::int64_t historyHeldUntil_ = 0;
     std::int64_t diskFullUntil_ = 0;
-    std::int64_t settledAt_ = 0;
+    std::int64_t faultsEnd_ = 0;
+    int settlingLines_ = 2;
     std::optional<std::string> unwrittenFile_;  // the storage's newest text, not yet on disk
     std::vector<std::optional<std::string>> filesWhileUnsettled_;
     bool byHand_ = false;            // a console line sets a variable
+    bool timePoint_ = false;         // the time-based award gives its point
+    std::string earningRate_;        // the rate of the earning situation, empty outside one
     std::optional<int> cutBalance_;  // the balance before a cut, where it is not the last kept
     // What the history file holds, kept across restarts as the data folder is: each event's
     // moment and whether it was set by hand (time-based points one by one: they are merged by
@@ -284,9 +294,11 @@ private:
     };
     struct HistoryFacts {
         std::vector<HistoryEvent> events;
-        std::optional<int> balance;
-        std::size_t written = 0;
-        std::optional<int> writtenBalance;
+        std::size_t attempted = 0;  // events handed to the file; the rest, an open time line
+        std::size_t written = 0;    // of those, the ones the file has taken
+        bool fileKept = false;      // the file stays once made, events or not
+        // The open time line: its situation and local minute.
+        std::optional<std::pair<std::string, std::int64_t>> timeLine;
     } history_;
 };
 

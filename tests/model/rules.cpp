@@ -44,6 +44,7 @@ void Model::awardPoints(int amount, const std::string& reason, bool silent) {
 }
 
 float Model::calculateTimeToWait() {
+    earningRate_.clear();
     if (!hasGameState()) {
         return 0.0f;
     }
@@ -58,6 +59,7 @@ float Model::calculateTimeToWait() {
     }
     float wait = 0.0f;
     if (rate != nullptr) {
+        earningRate_ = rate;
         wait = static_cast<float>(60.0 / static_cast<double>(floatValue(rate)));
     }
     const int weekday = localWeekday(wallClock());
@@ -69,8 +71,12 @@ float Model::calculateTimeToWait() {
 
 void Model::timeBasedPointAward() {
     float wait = calculateTimeToWait();
-    if (boolValue("ostrel_now_accumulating") && wait > 0.0f) {
+    const bool earning = boolValue("ostrel_now_accumulating") && wait > 0.0f;
+    historyTimeTick(earning ? earningRate_ : "");
+    if (earning) {
+        timePoint_ = true;
         awardPoints(1, "time", true);
+        timePoint_ = false;
     }
     if (wait == 0.0f) {
         wait = 6.0f;

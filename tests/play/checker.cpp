@@ -251,9 +251,10 @@ std::string Checker::compare(const model::Effects& expected, const model::Effect
         }
     }
     const auto file = dataDir_ / "cfg" / "Ostrel.cfg";
+    // A file another program holds cannot be read here either: it is compared once it is free.
     const std::optional<std::string> onDisk =
         std::filesystem::exists(file) ? std::optional(readFile(file)) : std::nullopt;
-    if (!model_.fileMayBe(onDisk)) {
+    if (!model_.writesFailing() && !model_.fileMayBe(onDisk)) {
         differences += "  cfg/Ostrel.cfg differs\n";
     }
     differences += historyDifferences(*host_, dataDir_, model_);

@@ -149,10 +149,21 @@ TEST_F(HistoryWritesTest, ARepairThatFailsIsSaidAndNoLineContinuesTheTornOne) {
 }
 
 // Lines the file still cannot take when the plugin goes are lost, and that is said, with how many.
+// The first failure may come at the release itself (the open time line): no try of it is left
+// behind to outlive the plugin.
 TEST_F(HistoryWritesTest, LinesStillUnwrittenAtTheReleaseAreSaidLost) {
     startSettled();
+    run("sim_playlist 19; sim_wait 7");  // training: an open time line
     std::filesystem::remove(historyFile());
     std::filesystem::create_directory(historyFile());
+    host().unload();
+    host().advance(2.0);
+    EXPECT_THAT(logsStartingWith("History:"),
+                ElementsAre(StartsWith("History: cannot write "),
+                            HasSubstr("1 line(s) could not be written to ")));
+
+    start();
+    host().advance(2.5);
     setCvar("ostrel_points", "10");
     setCvar("ostrel_points", "20");
     mark();

@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(host().load(host::defaultModulePath()));
     }
     std::vector<std::string> logLines() const { return linesSinceMark(host::LineKind::Log); }
-    long countLines(const std::string& text) const {
+    std::ptrdiff_t countLines(const std::string& text) const {
         const std::vector<std::string> lines = logLines();
         return std::count_if(lines.begin(), lines.end(),
                              [&](const std::string& line) { return line.find(text) != line.npos; });

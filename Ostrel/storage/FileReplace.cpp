@@ -22,10 +22,6 @@
 namespace ostrel::storage {
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 #ifdef _WIN32
 std::error_code lastSystemError() {
     return {static_cast<int>(GetLastError()), std::system_category()};
@@ -79,6 +75,10 @@ std::error_code writeNewFile(const std::filesystem::path& file, const std::strin
     return error;
 }
 #else
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
 // Removes whatever has the name, never what a link there points at (unlink removes the link
 // itself). Nothing there is no error; a folder there is.
 std::error_code removeName(const std::filesystem::path& file) {

@@ -208,7 +208,12 @@ PersistentStorage::FileBytes PersistentStorage::readFileBytes() const {
     }
     errno = 0;
     std::ifstream stream(filePath, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    // Read through the stream's own reads, which turn a failed read into its bad state (an
+    // iterator over its buffer would let the failure escape).
+    char chunk[4096];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        file.bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
+    }
     if (!stream.is_open() || stream.bad()) {
         file.error = errno != 0 ? errno : EIO;
     }

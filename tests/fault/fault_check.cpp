@@ -8,7 +8,9 @@
 // Each run first fails every file call in turn (one call, always, for a few steps, then none),
 // then all of them at random. After every step, with no call failing:
 //   - Ostrel.cfg, when there, is whole (thirteen lines of the storage's form) and holds for every
-//     variable set here a value set here (or the default, before the first set);
+//     variable set here a value set here (or the default, before the first set; for the points,
+//     also the sum the storage makes of the stored value and the changes made while it could not
+//     read its file);
 //   - while the storage has read its file and its last write did not fail, the file holds the
 //     variables as they are (nothing failed quietly);
 //   - a run of failed writes is said once, by the storage's failure line, and its end is said;
@@ -240,6 +242,11 @@ private:
                 unread_ = true;
             } else if (text.find("PersistentStorage: read ") != std::string::npos) {
                 unread_ = false;
+                // The points set while the file could not be read land on top of the stored
+                // ones: the sum is a value the plugin set from values set here.
+                if (const auto points = host_ ? host_->cvarValue("ostrel_points") : std::nullopt) {
+                    set_["ostrel_points"].insert(*points);
+                }
             }
             for (const std::string& wrong :
                  {runOfFailures(text, "PersistentStorage: ", "could not write", failing_),

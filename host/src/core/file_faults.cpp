@@ -279,7 +279,7 @@ void FileFaults::diskFull(double seconds) {
 std::filesystem::path FileFaults::storedFileName() const {
     const std::filesystem::path module =
         core_.lastModulePath.empty() ? defaultModulePath() : core_.lastModulePath;
-    return std::filesystem::path("cfg") / (module.stem().string() + ".cfg");
+    return std::filesystem::path("cfg/" + module.stem().string() + ".cfg");
 }
 
 void FileFaults::storedUnreadable(double seconds) {
@@ -293,12 +293,14 @@ void FileFaults::storedUnreadable(double seconds) {
     core_.reportStorageWrites();
     std::error_code error, missing;
     if (std::filesystem::is_regular_file(file, missing)) {
-        std::ifstream in(file, std::ios::binary);
-        aside.contents.emplace(std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            return core_.commandError("sim_stored_unreadable: cannot read " + utf8Of(relative));
-        }
+        {
+            std::ifstream in(file, std::ios::binary);
+            aside.contents.emplace(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
+            if (in.bad() || !in.is_open()) {
+                return core_.commandError("sim_stored_unreadable: cannot read " + utf8Of(relative));
+            }
+        }  // closed before it goes: Windows removes no open file
         std::filesystem::remove(file, error);
     }
     if (!error) {

@@ -119,6 +119,13 @@ TEST_F(StorageFaultsTest, TheReleaseSaysWhenItsLastWriteStillFails) {
     host().unload();
     EXPECT_THAT(logLines(), Contains(AllOf(HasSubstr("PersistentStorage: the last write of"),
                                            HasSubstr("at release failed too"))));
+
+    // Released before the file could ever be read: left as it was, and said.
+    loadOver(storedFile(500), "sim_stored_unreadable 100");
+    host().advance(2.0);
+    setCvar("ostrel_points", "900");
+    host().unload();
+    EXPECT_THAT(logLines(), Contains(HasSubstr("PersistentStorage: released before")));
 }
 
 // ---- Nothing decided before the stored file is read ------------------------------------------

@@ -40,6 +40,13 @@ std::error_code removeName(const std::filesystem::path& file) {
     return {static_cast<int>(error), std::system_category()};
 }
 
+// The creation failed because something has the name already.
+bool nameTaken(const std::error_code& error) {
+    const auto code = static_cast<DWORD>(error.value());
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
+           code == ERROR_ACCESS_DENIED;  // a folder there
+}
+
 // Creates the file afresh (CREATE_NEW: never one that exists, never through a link) and writes
 // the text, with text-mode line ends when asked.
 std::error_code writeNewFile(const std::filesystem::path& file, const std::string& text,
@@ -86,6 +93,11 @@ std::error_code removeName(const std::filesystem::path& file) {
         return {};
     }
     return lastError();
+}
+
+// The creation failed because something has the name already.
+bool nameTaken(const std::error_code& error) {
+    return error == std::errc::file_exists;
 }
 
 // Creates the file afresh (O_EXCL: never one that exists; O_NOFOLLOW: never through a link) and
@@ -193,11 +205,15 @@ ReplaceResult replaceFileContents(const std::filesystem::path& path, const std::
     }
     std::filesystem::path temporary = path;
     temporary += temporarySuffix;
-    // A temporary file a kill left behind, or anything planted at its name, goes first.
+    // A temporary file a kill left behind, or anything planted at its name, is removed, and the
+    // file made afresh in its place.
     bool created = false;
-    std::error_code error = removeName(temporary);
-    if (!error) {
-        error = writeNewFile(temporary, text, true, created);
+    std::error_code error = writeNewFile(temporary, text, true, created);
+    if (!created && nameTaken(error)) {
+        error = removeName(temporary);
+        if (!error) {
+            error = writeNewFile(temporary, text, true, created);
+        }
     }
     if (error) {
         if (created) {

@@ -155,7 +155,11 @@ void PersistentStorage::loadFile() {
         LOG("PersistentStorage: could not read {}: {}; it is kept as it is, and nothing is "
             "written until it is read",
             utf8Text(filePath), std::generic_category().message(file.error));
-        carryBase = beforeRead;
+        // What the carried amounts hold now, after whatever the loader managed to set, is what
+        // the changes until the file is read are counted from.
+        for (const std::string& name : carried) {
+            carryBase[name] = intValueOf(*manager, name);
+        }
     }
     const bool readLate = readFailing;
     readFailing = file.error != 0;

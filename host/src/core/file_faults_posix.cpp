@@ -163,7 +163,7 @@ ssize_t writev(int fd, const struct iovec* parts, int partCount) {
 
 size_t fwrite(const void* data, size_t size, size_t items, FILE* stream) {
     static const auto real = next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
-    if (size == 0 || items == 0 || stream == nullptr) {
+    if (size == 0 || items == 0) {
         return real(data, size, items, stream);
     }
     int error = 0;

@@ -54,7 +54,9 @@ std::optional<bool> Model::runFaultLine(const std::vector<std::string>& w) {
     const auto duration =
         w.size() == (name == "sim_file_hold" ? 3u : 2u) ? readDuration(w.back()) : std::nullopt;
     if (!duration || name == "sim_stored_unreadable") {
-        return false;  // a stored file that cannot be read is no fault of writes
+        // A stored file unreadable at a load: when the waiting daily check runs and how the
+        // read is tried again are the storage's own design, which no rule here fixes.
+        return false;
     }
     if (filesSettled()) {
         filesWhileUnsettled_ = {file_};

@@ -106,7 +106,7 @@ TEST_F(StorageFaultsTest, AFailedWriteIsTriedAgainUntilItLandsAndTheRunIsSaidOnc
         host().advance(10.0);
         EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13));
         EXPECT_THAT(readCfg(), HasSubstr("ostrel_points \"778\""));
-        EXPECT_EQ(countLines("is written again"), 1);
+        EXPECT_EQ(countLines("Ostrel.cfg is written again"), 1);
         EXPECT_FALSE(fs::exists(fs::path(cfgFile()).concat(".tmp")));
     }
 }

@@ -19,18 +19,13 @@ using ostrel_test::HistoryTest;
 using ostrel_test::kDay;
 using ostrel_test::kHistoryHeader;
 using ostrel_test::kWednesdayNoon;
+using ostrel_test::storedPoints;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
-
-// The storage file of a player who has had today's reset, with a balance.
-std::string storedPoints(int points) {
-    return "ostrel_last_reset_time \"1717588800\" //reset\nostrel_points \"" +
-           std::to_string(points) + "\" //points\n";
-}
 
 TEST_F(HistoryTest, ATornLastLineIsSkippedWithOneLogLineAndTheRestLoads) {
     const std::int64_t t = kWednesdayNoon - kDay;
@@ -55,7 +50,7 @@ TEST_F(HistoryTest, ATornLastLineIsSkippedWithOneLogLineAndTheRestLoads) {
 
 // A history file the system cannot read (a folder by its name here; a disk error alike) stops
 // neither the plugin nor the points: it is said once and left as it is. Appends then fail, said
-// once for the run, and the first that lands again says so.
+// once for the run, and are kept: the first that lands again writes them all and says so.
 TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsLeftAsItIs) {
     std::filesystem::create_directory(historyFile());
     std::filesystem::create_directory(historyFile() / "kept");
@@ -72,8 +67,8 @@ TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsLeftAsItIs) {
         ElementsAre(StartsWith("History: could not read "), StartsWith("History: cannot write "),
                     EndsWith("Ostrel-history.tsv is written again")));
     const std::vector<HistoryLine> lines = historyLines();
-    ASSERT_THAT(lines, SizeIs(1)) << readHistory();
-    EXPECT_EQ(lines[0].amount, 50);
+    ASSERT_THAT(lines, SizeIs(3)) << readHistory();
+    expectBalancesChain(lines, 1250);
     EXPECT_EQ(host().cvarValue("ostrel_points"), "1450");
 }
 

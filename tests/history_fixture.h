@@ -36,6 +36,13 @@ inline std::string historyLine(std::int64_t time, const std::string& local,
     return line.str();
 }
 
+// The storage file of a player who has had the day's reset (the fixture's Wednesday), with a
+// balance.
+inline std::string storedPoints(int points) {
+    return "ostrel_last_reset_time \"1717588800\" //reset\nostrel_points \"" +
+           std::to_string(points) + "\" //points\n";
+}
+
 class HistoryTest : public PluginTest {
 protected:
     std::filesystem::path historyFile() const { return dataDir_ / "Ostrel-history.tsv"; }

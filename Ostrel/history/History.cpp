@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "history/HistoryFile.h"
+#include "history/HistoryWriteTexts.h"
 #include "logging/logging.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
@@ -39,7 +40,12 @@ bool sameMinute(const LocalStamp& a, const LocalStamp& b) {
 History::History(std::filesystem::path file) : file_(std::move(file)) {}
 
 History::~History() {
+    armRetry_ = nullptr;  // a step handed to the host now would outlive the plugin
     writePendingTime();
+    writeUnwritten();
+    if (unwrittenLines_ > 0) {
+        LOG(linesLostText, unwrittenLines_, ostrel::platform::utf8Text(file_));
+    }
 }
 
 Event History::stamped(Source source, std::int64_t amount, std::string detail) const {
@@ -76,11 +82,17 @@ void History::begin(std::int32_t balance) {
         recentEvents(std::move(contents.events), ostrel::platform::wallClockSeconds(),
                      maxAgeSeconds, keptFileLines);
     // Dropped lines go by writing the file anew; a torn line must go before anything is appended.
+    fileLines_ = kept.size();
     if (!contents.readFailed &&
         (kept.size() != read || contents.tornLastLine || contents.unreadableLines > 0)) {
-        rewriteHistoryFile(file_, kept);
+        if (const std::error_code error = rewriteHistoryFile(file_, kept)) {
+            LOG(repairFailedText, ostrel::platform::utf8Text(file_), error.message());
+            fileLines_ = read;
+            if (contents.tornLastLine) {
+                cutAt_ = contents.wholeLength;  // no line may follow the one cut short
+            }
+        }
     }
-    fileLines_ = kept.size();
     for (Event& event : kept) {
         days_[dayNumber(event.local)].add(event);
         keep(std::move(event));
@@ -193,10 +205,41 @@ void History::writePendingTime() {
 }
 
 void History::append(const Event& event) {
-    if (!appendHistoryLines(file_, formatLine(event) + "\n")) {
+    unwritten_ += formatLine(event) + "\n";
+    ++unwrittenLines_;
+    writeUnwritten();
+    if (unwrittenLines_ > 0 || fileLines_ < 2 * keptFileLines) {
+        return;
+    }
+    FileContents contents = readHistoryFile(file_);
+    if (contents.readFailed) {
+        fileLines_ = keptFileLines;  // cut it once as many lines more are appended
+        return;
+    }
+    std::vector<Event> kept =
+        recentEvents(std::move(contents.events), event.time, maxAgeSeconds, keptFileLines);
+    fileLines_ = kept.size();
+    rewriteHistoryFile(file_, kept);
+}
+
+void History::retryWrites() {
+    retryArmed_ = false;
+    writeUnwritten();
+}
+
+void History::writeUnwritten() {
+    if (unwrittenLines_ == 0) {
+        return;
+    }
+    if (!appendHistoryLines(file_, unwritten_, cutAt_)) {
         if (!writeFailureLogged_) {
             LOG("History: cannot write {}", ostrel::platform::utf8Text(file_));
             writeFailureLogged_ = true;
+        }
+        // Tried again a second later, whatever else happens meanwhile; one try at a time.
+        if (armRetry_ && !retryArmed_) {
+            retryArmed_ = true;
+            armRetry_();
         }
         return;
     }
@@ -204,17 +247,9 @@ void History::append(const Event& event) {
         LOG("History: {} is written again", ostrel::platform::utf8Text(file_));
         writeFailureLogged_ = false;
     }
-    if (++fileLines_ >= 2 * keptFileLines) {
-        FileContents contents = readHistoryFile(file_);
-        if (contents.readFailed) {
-            fileLines_ = keptFileLines;  // cut it once as many lines more are appended
-            return;
-        }
-        std::vector<Event> kept =
-            recentEvents(std::move(contents.events), event.time, maxAgeSeconds, keptFileLines);
-        fileLines_ = kept.size();
-        rewriteHistoryFile(file_, kept);
-    }
+    fileLines_ += unwrittenLines_;
+    unwritten_.clear();
+    unwrittenLines_ = 0;
 }
 
 void History::keep(Event event) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,7 +30,8 @@ namespace ostrel::history {
 class History {
 public:
     explicit History(std::filesystem::path file);
-    ~History();  // writes an unfinished time line
+    ~History();  // writes an unfinished time line and what is still unwritten
+
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
@@ -55,12 +57,19 @@ public:
     std::uint64_t figuresVersion() const { return figuresVersion_; }
     const std::filesystem::path& file() const { return file_; }
 
+    // Lines the file could not take are kept, in order, and tried again with the next line and
+    // about a second later: `armRetry` is called once per failed try to have retryWrites run
+    // about a second on. Until it is set, only the next line tries again.
+    void setRetry(std::function<void()> armRetry) { armRetry_ = std::move(armRetry); }
+    void retryWrites();
+
 private:
     Event stamped(Source source, std::int64_t amount, std::string detail) const;
     void record(Event event);
     void addTime(Source source, std::int64_t amount);
     void writePendingTime();
     void append(const Event& event);
+    void writeUnwritten();
     void keep(Event event);
     void refresh();
 
@@ -84,6 +93,14 @@ private:
     std::uint64_t figuresVersion_ = 0;
     std::size_t fileLines_ = 0;
     bool writeFailureLogged_ = false;
+
+    std::string unwritten_;  // whole lines, with their line ends, the file has not taken yet
+    std::size_t unwrittenLines_ = 0;
+    // The length to cut the file back to before the next append: the end of its last whole line,
+    // where a line cut short could not be taken off.
+    std::optional<std::uintmax_t> cutAt_;
+    std::function<void()> armRetry_;
+    bool retryArmed_ = false;
 };
 
 // Names a source for the changes made while it lives.

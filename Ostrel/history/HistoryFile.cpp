@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -38,6 +39,7 @@ FileContents readHistoryFile(const std::filesystem::path& file) {
         }
         std::string_view line(text.data() + start, end - start);
         start = end + 1;
+        contents.wholeLength = start;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
@@ -55,13 +57,37 @@ FileContents readHistoryFile(const std::filesystem::path& file) {
     return contents;
 }
 
-bool rewriteHistoryFile(const std::filesystem::path& file, const std::vector<Event>& events) {
+namespace {
+
+// The error a failed stream call left, or a general one where the system said nothing.
+std::error_code lastStreamError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+// Cuts the file back to a length it had, where it is longer; false when that fails.
+bool cutBack(const std::filesystem::path& file, std::uintmax_t length) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory;
+    }
+    if (size > length) {
+        std::filesystem::resize_file(file, length, error);
+    }
+    return !error;
+}
+
+}  // namespace
+
+std::error_code rewriteHistoryFile(const std::filesystem::path& file,
+                                   const std::vector<Event>& events) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return false;
+            return lastStreamError();
         }
         out << headerLine << '\n';
         for (const Event& event : events) {
@@ -69,34 +95,53 @@ bool rewriteHistoryFile(const std::filesystem::path& file, const std::vector<Eve
         }
         out.close();
         if (!out) {
+            const std::error_code failed = lastStreamError();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return failed;
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
     }
-    return true;
+    return error;
 }
 
-bool appendHistoryLines(const std::filesystem::path& file, const std::string& lines) {
+bool appendHistoryLines(const std::filesystem::path& file, const std::string& lines,
+                        std::optional<std::uintmax_t>& cutAt) {
+    if (cutAt) {
+        if (!cutBack(file, *cutAt)) {
+            return false;
+        }
+        cutAt.reset();
+    }
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    const bool fresh = error || size == 0;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error == std::errc::no_such_file_or_directory) {
+        size = 0;
+    } else if (error) {
+        return false;  // a length not known is no place to append at
+    }
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (!out) {
         return false;
     }
-    if (fresh) {
+    if (size == 0) {
         out << headerLine << '\n';
     }
     out << lines;
     out.close();
-    return static_cast<bool>(out);
+    if (out) {
+        return true;
+    }
+    // Whatever part went in (a full disk takes what fits) is taken off again.
+    if (!cutBack(file, size)) {
+        cutAt = size;
+    }
+    return false;
 }
 
 std::vector<Event> recentEvents(std::vector<Event> events, std::int64_t now,

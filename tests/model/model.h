@@ -68,6 +68,8 @@ struct PluginState {
     int manualAmount = 0;
     bool fileLoaded = false;
     std::map<std::string, std::string> entries;  // stored variables: name to value text
+    bool loadTimerRan = false;
+    bool historyBegun = false;
 };
 
 class Model {
@@ -111,6 +113,32 @@ public:
     bool countersMayChangeBy(std::int64_t nanoseconds) const;
     const std::optional<PluginState>& plugin() const { return plugin_; }
     std::int64_t wallClock() const;
+
+    // ---- File faults and the history (faults.cpp) ----
+    // While writes of a file fail, and for a little while after they work again (a failed write
+    // is tried again about once a second), the storage file may still be the one written before
+    // the failures began. A try comes in a pass of the timers, and one armed during a pass waits
+    // for a later one: the files have settled once, after the failures, two lines have each let
+    // more than a second pass.
+    bool filesSettled() const { return settlingLines_ >= 2; }
+    // The storage file may be this one now: exactly the model's once writes settle, else any the
+    // model's file has been since they last did.
+    bool fileMayBe(const std::optional<std::string>& onDisk) const;
+    // Writes of a file fail now (a held file cannot be read either).
+    bool writesFailing() const { return storageWritesFail() || historyWritesFail(); }
+    // The history file is there to be held: an event reached it.
+    bool historyFileExists() const { return history_.written > 0 || history_.fileKept; }
+    // The history has begun: the stored file was read back and the balance at load taken.
+    bool historyBegun() const { return plugin_ && plugin_->historyBegun; }
+    // How many lines of the history file (as it is once writes settle) say "set by hand".
+    int changesByHand() const;
+    // Where the file's balances do not follow on from the line before: after events the 90-day
+    // cut took from between others (a date set back, then forward).
+    int gapsInHistory() const;
+    // The balance of the newest event, nothing before the first.
+    std::optional<int> newestBalance() const;
+    // The balance as the plugin reads it: the leading number of the points' text.
+    int points() const;
 
 private:
     enum class TimerKind {
@@ -175,6 +203,21 @@ private:
     void writeFile();
     void loadStoredFile();
 
+    // ---- File faults and the history ----
+    bool runLine(const std::string& line, std::int64_t actAt, std::int64_t end);
+    std::optional<bool> runFaultLine(const std::vector<std::string>& words);
+    bool storageWritesFail() const;
+    bool historyWritesFail() const;
+    void storeFile(std::string text);
+    void landWrites();
+    void dropUnwritten();
+    void beginHistory();
+    void pointsChanged(int before, int after);
+    void keptEvent(bool byHand = false);
+    void historyTimeTick(const std::string& situation);
+    void closeTimeLine();
+    void handToHistoryFile();
+
     // ---- The plugin's rules ----
     void awardPoints(int amount, const std::string& reason, bool silent);
     void timeBasedPointAward();
@@ -226,6 +269,37 @@ private:
     std::uint64_t stateNumber_ = 0;
     std::optional<PluginState> plugin_;
     Effects effects_;
+
+    // Faults: the moment until which writes of each file fail, and a full disk's.
+    std::int64_t storageHeldUntil_ = 0;
+    std::int64_t historyHeldUntil_ = 0;
+    std::int64_t diskFullUntil_ = 0;
+    std::int64_t faultsEnd_ = 0;
+    int settlingLines_ = 2;
+    std::optional<std::string> unwrittenFile_;  // the storage's newest text, not yet on disk
+    std::vector<std::optional<std::string>> filesWhileUnsettled_;
+    bool byHand_ = false;            // a console line sets a variable
+    bool timePoint_ = false;         // the time-based award gives its point
+    std::string earningRate_;        // the rate of the earning situation, empty outside one
+    std::optional<int> cutBalance_;  // the balance before a cut, where it is not the last kept
+    // What the history file holds, kept across restarts as the data folder is: each event's
+    // moment and whether it was set by hand (time-based points one by one: they are merged by
+    // minute, which changes nothing here), and the balance of the last. Those after the first
+    // `written` wait in memory for the file.
+    struct HistoryEvent {
+        std::int64_t time;
+        bool byHand;
+        int balance;
+        bool afterGap = false;  // an event the 90-day cut took came right before it
+    };
+    struct HistoryFacts {
+        std::vector<HistoryEvent> events;
+        std::size_t attempted = 0;  // events handed to the file; the rest, an open time line
+        std::size_t written = 0;    // of those, the ones the file has taken
+        bool fileKept = false;      // the file stays once made, events or not
+        // The open time line: its situation and local minute.
+        std::optional<std::pair<std::string, std::int64_t>> timeLine;
+    } history_;
 };
 
 // The words of one console line as the simulator splits them: blanks separate, double quotes

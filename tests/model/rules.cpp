@@ -44,6 +44,7 @@ void Model::awardPoints(int amount, const std::string& reason, bool silent) {
 }
 
 float Model::calculateTimeToWait() {
+    earningRate_.clear();
     if (!hasGameState()) {
         return 0.0f;
     }
@@ -58,6 +59,7 @@ float Model::calculateTimeToWait() {
     }
     float wait = 0.0f;
     if (rate != nullptr) {
+        earningRate_ = rate;
         wait = static_cast<float>(60.0 / static_cast<double>(floatValue(rate)));
     }
     const int weekday = localWeekday(wallClock());
@@ -69,8 +71,12 @@ float Model::calculateTimeToWait() {
 
 void Model::timeBasedPointAward() {
     float wait = calculateTimeToWait();
-    if (boolValue("ostrel_now_accumulating") && wait > 0.0f) {
+    const bool earning = boolValue("ostrel_now_accumulating") && wait > 0.0f;
+    historyTimeTick(earning ? earningRate_ : "");
+    if (earning) {
+        timePoint_ = true;
         awardPoints(1, "time", true);
+        timePoint_ = false;
     }
     if (wait == 0.0f) {
         wait = 6.0f;
@@ -111,6 +117,7 @@ void Model::resetDailyLimits() {
     setInt("ostrel_num_used_today_casual_duels", 0);
     setInt("ostrel_num_used_today_casual_doubles", 0);
     setInt("ostrel_num_used_today_casual_standard", 0);
+    keptEvent();
     toast("Daily limits reset!", "Your daily Ostrel limits have been reset", 1);
 }
 
@@ -263,6 +270,7 @@ void Model::purchaseWithPoints(const std::string& name, int price, int playlist,
         return;
     }
     setInt(kPoints, balance - price);
+    keptEvent();
     toast("Purchased!", "You've purchased " + name + " for " + std::to_string(price) + " points",
           1);
     if (queue) {
@@ -279,6 +287,7 @@ void Model::purchaseWithDailyLimit(const std::string& name, const std::string& c
         return;
     }
     setInt(counter, intValue(counter) + 1);
+    keptEvent();
     toast("Purchased!",
           "You've purchased " + name + "! You have " + std::to_string(5 - intValue(counter)) +
               " left today.",

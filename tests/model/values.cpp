@@ -100,7 +100,9 @@ bool Model::boolValue(const std::string& name) const {
 }
 
 void Model::set(const std::string& name, std::string text) {
+    const int pointsBefore = points();
     cvars_[name] = std::move(text);
+    pointsChanged(pointsBefore, points());
     // The storage's change handler, the only one the plugin installs.
     if (plugin_ && plugin_->entries.count(name) != 0) {
         plugin_->entries[name] = cvars_[name];
@@ -129,7 +131,7 @@ void Model::writeFile() {
     for (const auto& [name, text_] : plugin_->entries) {
         text += name + " \"" + text_ + "\" //" + descriptionOf(name) + "\n";
     }
-    file_ = std::move(text);
+    storeFile(std::move(text));
 }
 
 // Registration through the storage: a variable the host already has keeps its value.
@@ -165,6 +167,8 @@ void Model::unload() {
     if (plugin_->fileLoaded) {
         writeFile();
     }
+    landWrites();
+    dropUnwritten();
     plugin_.reset();
     // The plugin's timers go with it; the game's own steps stay.
     std::erase_if(timers_, [](const auto& entry) {
@@ -176,7 +180,9 @@ void Model::unload() {
 
 void Model::restart() {
     unload();
+    const HistoryFacts history = history_;  // the history file stays, as the stored one does
     *this = Model(startWallClock_, file_, frameRate_);
+    history_ = history;
     load();
 }
 

@@ -134,9 +134,18 @@ void Model::fire(const Timer& timer) {
         case TimerKind::StorageLoad:
             loadStoredFile();
             plugin_->fileLoaded = true;
+            if (plugin_->loadTimerRan) {
+                beginHistory();
+            }
             return;
         case TimerKind::LoadTimer:
-            return;  // records the points at load and opens the points window
+            // Records the points at load and opens the points window; the history begins once
+            // the stored file is read as well.
+            plugin_->loadTimerRan = true;
+            if (plugin_->fileLoaded) {
+                beginHistory();
+            }
+            return;
         case TimerKind::Refusal:
             return arm(TimerKind::RefusalStep, 0.0);
         case TimerKind::RefusalStep:
@@ -169,7 +178,7 @@ void Model::fire(const Timer& timer) {
 
 // ---- Console lines ------------------------------------------------------------------------------
 
-bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
+bool Model::runLine(const std::string& line, std::int64_t actAt, std::int64_t end) {
     if (line == "// restart") {
         restart();
         return true;
@@ -239,7 +248,9 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
     }
     if (name.rfind("ostrel_", 0) == 0) {
         if (w.size() == 2 && cvars_.count(name) != 0) {
+            byHand_ = true;
             set(name, w[1]);
+            byHand_ = false;
         }
         return true;
     }
@@ -262,6 +273,9 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
             driverFrame(act);
         }
         return known;
+    }
+    if (const auto fault = runFaultLine(w)) {
+        return *fault;
     }
     return runGameLine(w);
 }

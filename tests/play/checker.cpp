@@ -13,6 +13,7 @@
 
 #include "host/matchmaking.h"
 #include "host/ui.h"
+#include "play/history_check.h"
 
 namespace play {
 namespace {
@@ -250,11 +251,13 @@ std::string Checker::compare(const model::Effects& expected, const model::Effect
         }
     }
     const auto file = dataDir_ / "cfg" / "Ostrel.cfg";
+    // A file another program holds cannot be read here either: it is compared once it is free.
     const std::optional<std::string> onDisk =
         std::filesystem::exists(file) ? std::optional(readFile(file)) : std::nullopt;
-    if (onDisk != model_.file()) {
+    if (!model_.writesFailing() && !model_.fileMayBe(onDisk)) {
         differences += "  cfg/Ostrel.cfg differs\n";
     }
+    differences += historyDifferences(*host_, dataDir_, model_);
     std::set<int> selected;
     for (Playlist playlist : host_->matchmaking().selectedPlaylists()) {
         selected.insert(static_cast<int>(playlist));

@@ -62,7 +62,7 @@ const std::vector<Setting>& settings() {
 
 }  // namespace
 
-Player::Player(std::uint64_t seed) : random_(seed) {
+Player::Player(std::uint64_t seed, bool faults) : random_(seed), faults_(faults) {
     pending_.push_back(zoneLine());
     pending_.push_back(dateLine());
 }
@@ -77,7 +77,11 @@ bool Player::chance(double probability) {
 
 std::string Player::next(const model::Model& state) {
     if (pending_.empty()) {
-        pending_.push_back(choose(state));
+        std::string chosen = choose(state);
+        if (faults_ && state.writesFailing() && (chosen == "sim_load" || chosen == "// restart")) {
+            chosen = waitLine();
+        }
+        pending_.push_back(chosen);
     }
     std::string line = pending_.front();
     pending_.pop_front();
@@ -102,6 +106,12 @@ std::string Player::choose(const model::Model& state) {
     if (state.modalsShown() == 1 && !state.refusalPending() && !state.windowOpening() &&
         last_ != "sim_page open" && chance(0.3)) {
         return "sim_modal_ok";
+    }
+    // Not while the plugin loads: a held file cannot be read either, and its load waits. One
+    // fault at a time: a try that fails again under the next one would leave open which write
+    // landed.
+    if (faults_ && state.historyBegun() && state.filesSettled() && chance(0.04)) {
+        return faultLine(state);
     }
     const int roll = pick(100);
     if (roll < 24) {
@@ -159,6 +169,21 @@ std::string Player::waitLine() {
         return fmt::format("sim_wait {:.2f}", pick(100) * 0.05);
     }
     return fmt::format("sim_wait {}", oneOf(waits));
+}
+
+// A file held by another program (one that is there), or the disk full, for a while that ends
+// between the moments of the other lines.
+std::string Player::faultLine(const model::Model& state) {
+    constexpr const char* lengths[] = {"0.37", "1.13", "2.71", "6.29"};
+    const char* length = oneOf(lengths);
+    const int roll = pick(3);
+    if (roll == 0 && state.file()) {
+        return fmt::format("sim_file_hold cfg/Ostrel.cfg {}", length);
+    }
+    if (roll == 1 && state.historyFileExists()) {
+        return fmt::format("sim_file_hold Ostrel-history.tsv {}", length);
+    }
+    return fmt::format("sim_disk_full {}", length);
 }
 
 // A date near midnight half of the time, in the years the stored reset time can hold.
@@ -226,7 +251,10 @@ std::string Player::timingLine() {
     const int roll = pick(10);
     if (roll < 2) {
         // Timers due at the same moment in an order drawn from a seed, or back in arming order.
-        return roll == 0 ? "sim_timer_order armed" : fmt::format("sim_timer_order {}", pick(1000));
+        // The order drawn depends on how many timers were armed before, and a failed write's
+        // tries are armed as often as the failures last: not with faults.
+        return roll == 0 || faults_ ? "sim_timer_order armed"
+                                    : fmt::format("sim_timer_order {}", pick(1000));
     }
     if (roll < 6) {
         constexpr const char* lengths[] = {"0", "0", "1.5", "4", "8"};

@@ -14,7 +14,9 @@ namespace play {
 
 class Player {
 public:
-    explicit Player(std::uint64_t seed);
+    // With faults, the files now and then fail for a while (a file held, the disk full); the
+    // plugin is not loaded again while they do, so that its load reads the files as they are.
+    explicit Player(std::uint64_t seed, bool faults = false);
     // The next line; the first ones set the zone and the date.
     std::string next(const model::Model& state);
 
@@ -30,6 +32,7 @@ private:
     std::string dateLine();
     std::string zoneLine();
     std::string waitLine();
+    std::string faultLine(const model::Model& state);
     int pick(int below);
     template <typename T, std::size_t N>
     const T& oneOf(const T (&items)[N]) {
@@ -38,6 +41,7 @@ private:
     bool chance(double probability);
 
     std::mt19937_64 random_;
+    bool faults_ = false;
     std::deque<std::string> pending_;
     bool pageOpen_ = false;
     bool headerOpen_ = false;

@@ -1,11 +1,13 @@
 // random-play: plays random sessions against the independent model and reports each one that
 // disagrees, with a shortened script; or checks one script file line by line.
 //
-//   random-play [--fast] [--free] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, FIRST_SEED + 1,
+//   random-play [--fast] [--free] [--faults] SESSIONS STEPS [FIRST_SEED]   seeds FIRST_SEED, ...
 //   ... random-play [--fast] [--free] --script FILE  plays FILE ("// restart" lines restart the
 //   host)
 //
 // --free draws the interface on its thread freely beside the game's instead of taking turns.
+// --faults has the player make the data folder's files fail for a while now and then (a file
+// held by another program, the disk full), and the model check that nothing earned is lost.
 // --fast draws frames only for the UI driver: the same rules, several times the speed, but clicks
 // land at other moments than in the simulator, and a timer armed during a wait waits for its end. A
 // shortened script is checked again at the simulator's frame rate either way (unless
@@ -45,11 +47,14 @@ int checkScript(const char* path, double frameRate) {
 
 int main(int argc, char** argv) {
     bool fast = false;
+    bool faults = false;
     for (; argc > 1 && std::string(argv[1]).starts_with("--") && std::string(argv[1]) != "--script";
          --argc, ++argv) {
         const std::string option = argv[1];
         if (option == "--fast") {
             fast = true;
+        } else if (option == "--faults") {
+            faults = true;
         } else if (option == "--free") {
             play::useFreeRunningInterface(true);
         } else {
@@ -61,8 +66,9 @@ int main(int argc, char** argv) {
         return checkScript(argv[2], fast ? 0.0 : play::kSimulatorFrameRate);
     }
     if (argc < 3 || argc > 4) {
-        std::cerr << "usage: random-play [--fast] [--free] SESSIONS STEPS [FIRST_SEED] | "
-                     "random-play [--fast] [--free] --script FILE\n";
+        std::cerr
+            << "usage: random-play [--fast] [--free] [--faults] SESSIONS STEPS [FIRST_SEED] | "
+               "random-play [--fast] [--free] --script FILE\n";
         return 2;
     }
     const double frameRate = fast ? 0.0 : play::kSimulatorFrameRate;
@@ -73,7 +79,8 @@ int main(int argc, char** argv) {
     std::uint64_t failed = 0;
     std::uint64_t linesPlayed = 0;
     for (std::uint64_t seed = first; seed < first + sessions; ++seed) {
-        const play::SessionOutcome outcome = play::playRandomSession(seed, steps, frameRate);
+        const play::SessionOutcome outcome =
+            play::playRandomSession(seed, steps, frameRate, faults);
         linesPlayed += outcome.lines.size();
         if ((seed - first + 1) % 100 == 0) {
             std::printf("progress: %llu sessions, %llu lines, %llu did not agree\n",

@@ -36,11 +36,12 @@ bool disagrees(const std::vector<std::string>& lines, double frameRate) {
 
 }  // namespace
 
-SessionOutcome playRandomSession(std::uint64_t seed, std::size_t steps, double frameRate) {
+SessionOutcome playRandomSession(std::uint64_t seed, std::size_t steps, double frameRate,
+                                 bool faults) {
     SessionOutcome outcome;
     outcome.seed = seed;
     Checker checker(frameRate);
-    Player player(seed);
+    Player player(seed, faults);
     for (std::size_t i = 0; i < steps; ++i) {
         outcome.lines.push_back(player.next(checker.model()));
         outcome.result = checker.step(outcome.lines.back());

@@ -15,9 +15,10 @@ struct SessionOutcome {
     StepResult result;               // Agree when every line agreed
 };
 
-// Plays a session of the seed's lines; stops at the first line that does not agree.
+// Plays a session of the seed's lines; stops at the first line that does not agree. With faults,
+// the player makes files fail for a while too.
 SessionOutcome playRandomSession(std::uint64_t seed, std::size_t steps,
-                                 double frameRate = kSimulatorFrameRate);
+                                 double frameRate = kSimulatorFrameRate, bool faults = false);
 
 // The shortest script found, within a budget of replays, that still makes host and model
 // disagree. The zone and date lines that open the script and follow each restart stay.

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include "core/core.h"
 #include "core/file_faults.h"
+#include "host/command_table.h"
 #include "host/command_words.h"
 #include "host/console_parser.h"
 #include "host/module_library.h"
@@ -66,191 +66,234 @@ std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
     return text;
 }
 
+// What the commands act on.
+struct Script {
+    Core& core;
+};
+
+// A usage line that also says the range the words must lie in, in place of the plain one.
+bool usageWithRange(const Script& script, const char* usage) {
+    script.core.commandError(std::string("usage: ") + usage);
+    return true;
+}
+
+bool help(const Script& script, const Words&) {
+    for (const std::string& line : script.core.commandHelp()) {
+        script.core.print(line);
+    }
+    return true;
+}
+
+bool wait(const Script& script, const Words& words) {
+    const auto seconds =
+        words.size() == 2 ? numberWithin(words[1], 0.0, maxWaitSeconds) : std::nullopt;
+    if (!seconds) {
+        return usageWithRange(script, "sim_wait SECONDS (a number from 0 to 86400)");
+    }
+    script.core.advance(*seconds);
+    return true;
+}
+
+bool timerOrder(const Script& script, const Words& words) {
+    std::uint64_t seed = 0;
+    const std::string word = words.size() == 2 ? words[1] : "";
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seed);
+    if (word == "armed") {
+        script.core.options.timerOrderSeed.reset();
+    } else if (!word.empty() && error == std::errc() && end == word.data() + word.size()) {
+        script.core.options.timerOrderSeed = seed;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool date(const Script& script, const Words& words) {
+    Core& core = script.core;
+    const auto fields = words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
+    const auto seconds = fields ? core.timeZone.fromLocal(*fields) : std::nullopt;
+    if (fields && !seconds && skippedByTheClocks(core.timeZone, *fields)) {
+        core.commandError("sim_date: " + words[1] + " " + words[2] +
+                          " does not exist in this time zone: the clocks skip it when daylight "
+                          "saving time starts");
+        return true;
+    }
+    if (!seconds) {
+        return usageWithRange(script, "sim_date YYYY-MM-DD HH:MM:SS (an existing local time)");
+    }
+    core.setLocalDateTime(*seconds);
+    return true;
+}
+
+bool timeZone(const Script& script, const Words& words) {
+    if (words.size() != 2) {
+        return false;
+    }
+    if (!script.core.setTimeZone(words[1])) {
+        script.core.commandError("sim_tz: cannot resolve the zone \"" + words[1] +
+                                 "\" (a zone name such as Europe/Berlin or UTC, or a POSIX TZ "
+                                 "rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3)");
+    } else if (const auto warning = TimeZone::misleadingSign(words[1])) {
+        script.core.print(*warning);
+    }
+    return true;
+}
+
+// A low rate makes long waits cheap. Timers keep their exact times; only a timer shorter than a
+// frame that a callback arms waits for the next frame.
+bool frameRate(const Script& script, const Words& words) {
+    const auto rate = words.size() == 2 ? numberWithin(words[1], 1.0, 240.0) : std::nullopt;
+    if (!rate) {
+        return usageWithRange(script, "sim_fps RATE (a number from 1 to 240)");
+    }
+    script.core.setFrameRate(*rate);
+    return true;
+}
+
+bool variables(const Script& script, const Words&) {
+    std::vector<std::string> lines;
+    {
+        const std::lock_guard lock(script.core.cvarMutex);
+        for (const auto& [name, cvar] : script.core.cvars) {
+            lines.push_back(name + " = \"" + cvar->value + "\" // " + cvar->description);
+        }
+    }
+    for (std::string& line : lines) {
+        script.core.print(std::move(line));
+    }
+    return true;
+}
+
+bool pluginCommands(const Script& script, const Words& words) {
+    if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
+        return false;
+    }
+    script.core.pluginCommandsNextFrame = words[1] == "nextframe";
+    script.core.print(std::string("console commands a plugin runs take effect ") +
+                      (script.core.pluginCommandsNextFrame ? "after the next frame" : "at once"));
+    return true;
+}
+
+bool unload(const Script& script, const Words&) {
+    script.core.unload();
+    return true;
+}
+
+bool load(const Script& script, const Words&) {
+    Core& core = script.core;
+    core.load(core.lastModulePath.empty() ? defaultModulePath() : core.lastModulePath);
+    return true;
+}
+
+bool mark(const Script& script, const Words&) {
+    script.core.transcript.mark();
+    return true;
+}
+
+bool forget(const Script& script, const Words&) {
+    script.core.transcript.forgetBeforeMark();
+    script.core.gameFunctionsCalled.clear();
+    script.core.gameFunctionsCalled.shrink_to_fit();
+    return true;
+}
+
+// Whether a line since the mark contains the text: expected there, or expected not to be.
+template <bool expected>
+bool expectLine(const Script& script, const Words& words) {
+    if (words.size() < 2) {
+        return false;
+    }
+    const std::string text = joinFrom(words, 1);
+    const bool found = script.core.transcript.contains(text);
+    if (found != expected) {
+        script.core.fail((found ? "a" : "no") + std::string(" line since the mark contains \"") +
+                         text + "\"");
+    } else {
+        script.core.addLine(LineKind::Expect, (found ? "ok: found \"" : "ok: no \"") + text + "\"");
+    }
+    return true;
+}
+
+bool expectStored(const Script& script, const Words& words) {
+    const auto count = words.size() == 3 ? numberWithin(words[2], 0.0, 1e6) : std::nullopt;
+    if (!count) {
+        return false;
+    }
+    const auto entries = static_cast<std::size_t>(*count);
+    if (const auto error = script.core.checkStoredFile(words[1], entries)) {
+        script.core.fail(*error);
+    } else {
+        script.core.addLine(LineKind::Expect,
+                            "ok: " + words[1] + " holds " + words[2] + " variables as they are");
+    }
+    return true;
+}
+
+bool expectVariable(const Script& script, const Words& words) {
+    if (words.size() != 3) {
+        return false;
+    }
+    Core& core = script.core;
+    const CVar* cvar = core.findCVar(words[1]);
+    if (cvar == nullptr) {
+        core.fail("no variable " + words[1]);
+    } else if (const std::string value = core.valueOf(*cvar);
+               value != words[2] && !sameNumber(value, words[2])) {
+        core.fail(words[1] + " is \"" + value + "\", expected \"" + words[2] + "\"");
+    } else {
+        core.addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");
+    }
+    return true;
+}
+
+const CommandRow<Script> scriptCommands[] = {
+    {"sim_help", "lists every console command", help},
+    {"sim_wait",
+     "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a second)",
+     wait},
+    {"sim_timer_order",
+     "armed|SEED: timers due at the same moment run in the order they were armed, or in an order "
+     "drawn from the whole number SEED (the same seed, the same order)",
+     timerOrder},
+    {"sim_date", "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
+     date},
+    {"sim_tz",
+     "ZONE: sets the time zone: a zone name (Europe/Berlin, America/New_York, UTC) or a POSIX TZ "
+     "rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3, where UTC+1 is an hour west of Greenwich); refuses "
+     "one it cannot read",
+     timeZone},
+    {"sim_fps", "RATE: frames drawn per virtual second (30 as in the game)", frameRate},
+    {"sim_vars", "lists every settings variable with its value and description", variables},
+    {"sim_plugin_commands",
+     "now|nextframe: console commands a plugin runs take effect at once, or after the next frame "
+     "is drawn",
+     pluginCommands},
+    {"sim_unload", "unloads the plugin", unload},
+    {"sim_load", "loads the plugin again", load},
+    {"sim_mark", "later expectations look only at lines after this point", mark},
+    {"sim_forget",
+     "drops the lines before the mark and the record of game functions run (for long runs)",
+     forget},
+    {"sim_expect_line", "TEXT: a line since the mark contains TEXT (also as \"kind: text\")",
+     expectLine<true>},
+    {"sim_expect_no_line", "TEXT: no line since the mark contains TEXT", expectLine<false>},
+    {"sim_expect_stored",
+     "FILE COUNT: the data folder's FILE holds COUNT variables at their current values",
+     expectStored},
+    {"sim_expect_cvar",
+     "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)",
+     expectVariable},
+};
+
 }  // namespace
 
 void Core::registerScriptCommands() {
-    auto usage = [this](const std::string& text) { commandError("usage: " + text); };
-
-    auto noWords = [this](const char* name, std::function<void()> action) {
-        return withUsage(name, withoutWords(std::move(action)),
-                         [this](std::string text) { commandError(std::move(text)); });
-    };
-    addCommand("sim_help", "lists every console command", hostOwner, noWords("sim_help", [this] {
-                   for (const std::string& line : commandHelp()) {
-                       print(line);
-                   }
-               }));
-    addCommand("sim_wait",
-               "SECONDS: lets virtual time pass, 0 to 86400 (timers fire, frames are drawn at 30 a "
-               "second)",
-               hostOwner, [this, usage](const Words& words) {
-                   const auto seconds = words.size() == 2
-                                            ? numberWithin(words[1], 0.0, maxWaitSeconds)
-                                            : std::nullopt;
-                   if (!seconds) {
-                       return usage("sim_wait SECONDS (a number from 0 to 86400)");
-                   }
-                   advance(*seconds);
-               });
-    addCommand(
-        "sim_timer_order",
-        "armed|SEED: timers due at the same moment run in the order they were armed, or "
-        "in an order drawn from the whole number SEED (the same seed, the same order)",
-        hostOwner, [this, usage](const Words& words) {
-            std::uint64_t seed = 0;
-            const std::string word = words.size() == 2 ? words[1] : "";
-            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seed);
-            if (word == "armed") {
-                options.timerOrderSeed.reset();
-            } else if (!word.empty() && error == std::errc() && end == word.data() + word.size()) {
-                options.timerOrderSeed = seed;
-            } else {
-                usage("sim_timer_order armed|SEED");
-            }
-        });
-    addCommand("sim_date",
-               "YYYY-MM-DD HH:MM:SS: sets the local wall clock (virtual time goes on from there)",
-               hostOwner, [this, usage](const Words& words) {
-                   const auto fields =
-                       words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
-                   const auto seconds = fields ? timeZone.fromLocal(*fields) : std::nullopt;
-                   if (fields && !seconds && skippedByTheClocks(timeZone, *fields)) {
-                       return commandError("sim_date: " + words[1] + " " + words[2] +
-                                           " does not exist in this time zone: the clocks skip "
-                                           "it when daylight saving time starts");
-                   }
-                   if (!seconds) {
-                       return usage("sim_date YYYY-MM-DD HH:MM:SS (an existing local time)");
-                   }
-                   setLocalDateTime(*seconds);
-               });
-    addCommand(
-        "sim_tz",
-        "ZONE: sets the time zone: a zone name (Europe/Berlin, America/New_York, UTC) or a POSIX "
-        "TZ rule (UTC0, CET-1CEST,M3.5.0,M10.5.0/3, where UTC+1 is an hour west of Greenwich); "
-        "refuses one it cannot read",
-        hostOwner, [this, usage](const Words& words) {
-            if (words.size() != 2) {
-                return usage("sim_tz ZONE");
-            }
-            if (!setTimeZone(words[1])) {
-                return commandError("sim_tz: cannot resolve the zone \"" + words[1] +
-                                    "\" (a zone name such as Europe/Berlin or UTC, or a POSIX "
-                                    "TZ rule such as UTC0 or CET-1CEST,M3.5.0,M10.5.0/3)");
-            }
-            if (const auto warning = TimeZone::misleadingSign(words[1])) {
-                print(*warning);
-            }
-        });
-    // A low rate makes long waits cheap. Timers keep their exact times; only a timer shorter than
-    // a frame that a callback arms waits for the next frame.
-    addCommand("sim_fps", "RATE: frames drawn per virtual second (30 as in the game)", hostOwner,
-               [this, usage](const Words& words) {
-                   const auto rate =
-                       words.size() == 2 ? numberWithin(words[1], 1.0, 240.0) : std::nullopt;
-                   if (!rate) {
-                       return usage("sim_fps RATE (a number from 1 to 240)");
-                   }
-                   setFrameRate(*rate);
-               });
-    addCommand(
-        "sim_vars", "lists every settings variable with its value and description", hostOwner,
-        noWords("sim_vars", [this] {
-            std::vector<std::string> lines;
-            {
-                const std::lock_guard lock(cvarMutex);
-                for (const auto& [name, cvar] : cvars) {
-                    lines.push_back(name + " = \"" + cvar->value + "\" // " + cvar->description);
-                }
-            }
-            for (std::string& line : lines) {
-                print(std::move(line));
-            }
-        }));
-    addCommand("sim_plugin_commands",
-               "now|nextframe: console commands a plugin runs take effect at once, or after the "
-               "next frame is drawn",
-               hostOwner, [this, usage](const Words& words) {
-                   if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
-                       return usage("sim_plugin_commands now|nextframe");
-                   }
-                   pluginCommandsNextFrame = words[1] == "nextframe";
-                   print(std::string("console commands a plugin runs take effect ") +
-                         (pluginCommandsNextFrame ? "after the next frame" : "at once"));
-               });
-    addCommand("sim_unload", "unloads the plugin", hostOwner,
-               noWords("sim_unload", [this] { unload(); }));
-    addCommand("sim_load", "loads the plugin again", hostOwner, noWords("sim_load", [this] {
-                   load(lastModulePath.empty() ? defaultModulePath() : lastModulePath);
-               }));
-    addCommand("sim_mark", "later expectations look only at lines after this point", hostOwner,
-               noWords("sim_mark", [this] { transcript.mark(); }));
-    addCommand("sim_forget",
-               "drops the lines before the mark and the record of game functions run (for long "
-               "runs)",
-               hostOwner, noWords("sim_forget", [this] {
-                   transcript.forgetBeforeMark();
-                   gameFunctionsCalled.clear();
-                   gameFunctionsCalled.shrink_to_fit();
-               }));
-    addCommand("sim_expect_line",
-               "TEXT: a line since the mark contains TEXT (also as \"kind: text\")", hostOwner,
-               [this, usage](const Words& words) {
-                   if (words.size() < 2) {
-                       return usage("sim_expect_line TEXT");
-                   }
-                   const std::string text = joinFrom(words, 1);
-                   if (transcript.contains(text)) {
-                       addLine(LineKind::Expect, "ok: found \"" + text + "\"");
-                   } else {
-                       fail("no line since the mark contains \"" + text + "\"");
-                   }
-               });
-    addCommand("sim_expect_no_line", "TEXT: no line since the mark contains TEXT", hostOwner,
-               [this, usage](const Words& words) {
-                   if (words.size() < 2) {
-                       return usage("sim_expect_no_line TEXT");
-                   }
-                   const std::string text = joinFrom(words, 1);
-                   if (transcript.contains(text)) {
-                       fail("a line since the mark contains \"" + text + "\"");
-                   } else {
-                       addLine(LineKind::Expect, "ok: no \"" + text + "\"");
-                   }
-               });
-    addCommand("sim_expect_stored",
-               "FILE COUNT: the data folder's FILE holds COUNT variables at their current values",
-               hostOwner, [this, usage](const Words& words) {
-                   const auto count =
-                       words.size() == 3 ? numberWithin(words[2], 0.0, 1e6) : std::nullopt;
-                   if (!count) {
-                       return usage("sim_expect_stored FILE COUNT");
-                   }
-                   const auto entries = static_cast<std::size_t>(*count);
-                   if (const auto error = checkStoredFile(words[1], entries)) {
-                       fail(*error);
-                   } else {
-                       addLine(LineKind::Expect,
-                               "ok: " + words[1] + " holds " + words[2] + " variables as they are");
-                   }
-               });
-    addCommand(
-        "sim_expect_cvar",
-        "NAME VALUE: the variable's value is VALUE (as numbers when both are numbers: 20.0 is 20)",
-        hostOwner, [this, usage](const Words& words) {
-            if (words.size() != 3) {
-                return usage("sim_expect_cvar NAME VALUE");
-            }
-            const CVar* cvar = findCVar(words[1]);
-            if (cvar == nullptr) {
-                fail("no variable " + words[1]);
-            } else if (const std::string value = valueOf(*cvar);
-                       value != words[2] && !sameNumber(value, words[2])) {
-                fail(words[1] + " is \"" + value + "\", expected \"" + words[2] + "\"");
-            } else {
-                addLine(LineKind::Expect, "ok: " + words[1] + " = \"" + words[2] + "\"");
-            }
-        });
+    addCommandTable(
+        scriptCommands, Script{*this},
+        [this](std::string name, std::string help, CommandHandler handler) {
+            addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
+        },
+        [this](std::string text) { commandError(std::move(text)); });
     fileFaults->registerCommands();
 }
 

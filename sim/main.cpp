@@ -133,6 +133,17 @@ bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
     return true;
 }
 
+// With the window open the run can last long: each line is sent at once to a file or a pipe,
+// instead of when the window closes.
+bool flushEachLine = false;
+
+void endLine() {
+    std::cout << "\n";
+    if (flushEachLine) {
+        std::cout << std::flush;
+    }
+}
+
 // Where the run is, for the summary: the script and line being played.
 struct Progress {
     std::string script;
@@ -184,7 +195,8 @@ bool play(host::Host& host, std::istream& input, bool interactive, Progress& pro
             break;
         }
         if (!interactive && !line.empty()) {
-            std::cout << "> " << line << "\n";
+            std::cout << "> " << line;
+            endLine();
         }
         host.execute(line);
         const std::optional<std::string> error = host.takeCommandError();
@@ -209,7 +221,7 @@ void printSummary(const Progress& progress) {
     if (!progress.firstFailure.empty()) {
         std::cout << ", the first at " << progress.firstFailure;
     }
-    std::cout << "\n";
+    endLine();
 }
 
 // Loads the plugin and plays the scripts, then the window; the run's exit status. The host is
@@ -230,6 +242,7 @@ int playAll(Arguments& arguments, int& writeError) {
     if (arguments.freeUi) {
         options.uiThread = host::UiThreadMode::freeRunning;
     }
+    flushEachLine = arguments.window;
     host::Host host(options);
     Progress progress;
     host.transcript().setListener([&](const host::TranscriptLine& line) {
@@ -242,7 +255,8 @@ int playAll(Arguments& arguments, int& writeError) {
         }
         if (arguments.display.shows(line.kind) && std::cout) {
             errno = 0;
-            std::cout << arguments.display.format(line) << "\n";
+            std::cout << arguments.display.format(line);
+            endLine();
             if (!std::cout) {
                 writeError = errno;
             }
@@ -279,7 +293,8 @@ int playAll(Arguments& arguments, int& writeError) {
         // Each line typed into the window's console line, as a script's lines are shown.
         host.renderer().setTypedLineListener([](const std::string& line) {
             if (!line.empty() && std::cout) {
-                std::cout << "> " << line << "\n";
+                std::cout << "> " << line;
+                endLine();
             }
         });
         const int windowStatus = host.renderer().runWindow();

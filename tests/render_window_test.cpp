@@ -14,13 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/game.h"
@@ -479,3 +482,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
                          });
 
 }  // namespace
+
+// With the window open, the transcript sent to a file arrives line by line, not when the window
+// closes: a reader of the file sees the scripts' summary while the window is still open.
+TEST(Window, TheTranscriptReachesAFileWhileTheWindowIsOpen) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1024, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("ostrel_output_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder / "first.cfg") << "sim_wait 1\n"; }
+    const std::string sim = (host::defaultModulePath().parent_path() / "ostrel-sim").string();
+    const pid_t pid =
+        spawn({"sh", "-c",
+               "cd '" + folder.string() + "' && exec '" + sim + "' first.cfg --window > out.txt"});
+    ASSERT_GT(pid, 0);
+    std::string out;
+    for (int waited = 0; waited < 300 && out.find("summary:") == std::string::npos; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream file(folder / "out.txt");
+        out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    EXPECT_NE(out.find("summary: 0 expectations met, 0 failed\n"), std::string::npos) << out;
+    std::filesystem::remove_all(folder);
+}

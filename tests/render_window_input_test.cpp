@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/game.h"
 #include "host/host.h"
 #include "host/ui.h"
 #include "render/input_queue.h"
@@ -55,6 +56,7 @@ protected:
         EXPECT_TRUE(host.load(host::defaultModulePath()));
         panel.setTypedLineListener([this](const std::string& line) { typed.push_back(line); });
         panel.setRefocusListener([this] { queue.holdText(2); });  // as the window does
+        panel.setFocusListener([this] { queue.holdPresses(1); });
         host.advance(0.5);
     }
 
@@ -81,6 +83,36 @@ protected:
         event.motion.x = x;
         event.motion.y = y;
         queue.push(event, [](float&, float&) {});
+    }
+
+    void mouseButton(float x, float y, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(x);
+        event.button.y = static_cast<int>(y);
+        queue.push(event, [](float&, float&) {});
+    }
+
+    // Clicks on the panel's button of that label, where the last frame drew it.
+    bool clickPanelButton(const std::string& label) {
+        for (const host::TextRun& run : host.ui().driver().drawnRuns()) {
+            if (run.window == "Game (host)" && run.text == label) {
+                moveMouse(static_cast<int>(run.x + 10), static_cast<int>(run.y + 6));
+                mouseButton(run.x + 10, run.y + 6, true);
+                mouseButton(run.x + 10, run.y + 6, false);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Frames, and the panel's lines run, as the window runs them for so many seconds.
+    void playFor(double seconds) {
+        for (double spent = 0; spent < seconds; spent += 1.0 / 60) {
+            host.advance(1.0 / 60);
+            panel.runRequests();
+        }
     }
 
     // Frames, and the panel's lines run, until the queue is empty (and a few more).
@@ -152,6 +184,26 @@ TEST_F(WindowInputTest, ThePlayersInputWaitsWhileACommandOperatesThePage) {
     host.advance(0.1);
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(io.MousePos.x, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A click on a panel button at any moment after Enter in the console line lands: the line's
+// return of the keyboard to itself takes no click with it.
+TEST_F(WindowInputTest, AClickSoonAfterEnterInTheConsoleLineLands) {
+    for (const double after : {0.0, 0.05, 0.1, 0.2, 0.3, 0.4, 0.6}) {
+        SCOPED_TRACE(after);
+        host.execute("sim_menu");
+        playFor(0.2);
+        focusConsoleLine();
+        type("sim_wait 1\n");
+        playFor(after);
+        ASSERT_TRUE(clickPanelButton("Freeplay"));
+        playOut();
+        EXPECT_TRUE(host.game().placeText().starts_with("freeplay")) << host.game().placeText();
+    }
 }
 
 }  // namespace

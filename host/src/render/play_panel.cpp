@@ -85,6 +85,17 @@ void PlayPanel::setRefocusListener(std::function<void()> listener) {
     refocusListener_ = std::move(listener);
 }
 
+void PlayPanel::setFocusListener(std::function<void()> listener) {
+    focusListener_ = std::move(listener);
+}
+
+void PlayPanel::focusConsoleLine(int offset) {
+    ImGui::SetKeyboardFocusHere(offset);
+    if (focusListener_) {
+        focusListener_();
+    }
+}
+
 void PlayPanel::runRequests() {
     std::vector<Request> due;
     {
@@ -253,13 +264,13 @@ void PlayPanel::drawConsole() {
     ImGui::EndChild();
     ImGui::SetNextItemWidth(-1);
     if (std::exchange(refocus_, false)) {
-        ImGui::SetKeyboardFocusHere();
+        focusConsoleLine(0);
     }
     if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
                                  commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
         requests_.push_back({commandLine_.data(), true});
         commandLine_.fill('\0');
-        ImGui::SetKeyboardFocusHere(-1);
+        focusConsoleLine(-1);
     }
 }
 

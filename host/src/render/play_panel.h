@@ -35,6 +35,9 @@ public:
     // Called when the console line is to have the keyboard back after a typed line ran (a
     // command that operates the page moves the keyboard there): it has it two frames later.
     void setRefocusListener(std::function<void()> listener);
+    // Called in a frame that asks the keyboard for the console line, which takes it in the next
+    // frame: a mouse press in that frame would go to the line instead of the widget clicked.
+    void setFocusListener(std::function<void()> listener);
 
 private:
     void drawActions();
@@ -56,6 +59,8 @@ private:
     std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
     bool refocus_ = false;       // give the console line the keyboard in the next frame
     std::function<void()> refocusListener_;
+    std::function<void()> focusListener_;
+    void focusConsoleLine(int offset);
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
 };

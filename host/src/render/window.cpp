@@ -84,6 +84,7 @@ int Renderer::runWindow() {
         render::InputQueue queue;
         render::WindowInput input(host_, queue, panel);
         panel.setRefocusListener([&queue] { queue.holdText(2); });
+        panel.setFocusListener([&queue] { queue.holdPresses(1); });
         state.closeRequested = false;
         layOut();
         Uint64 last = SDL_GetTicks64();

@@ -206,4 +206,15 @@ TEST_F(WindowInputTest, AClickSoonAfterEnterInTheConsoleLineLands) {
     }
 }
 
+// A modal that opens while the player types takes nothing of the line: the search started from
+// the game's menus is cancelled half a second later with a modal, in the middle of the next line.
+TEST_F(WindowInputTest, AModalOpeningWhileThePlayerTypesLosesNothingOfTheLine) {
+    focusConsoleLine();
+    type("sim_queue 1 0\nostrel_points 4242\n");
+    playOut();
+    EXPECT_EQ(typed, (std::vector<std::string>{"sim_queue 1 0", "ostrel_points 4242"}));
+    EXPECT_EQ(host.cvarValue("ostrel_points"), "4242");
+    EXPECT_EQ(host.ui().modalsShown(), std::vector<std::string>{"Queueing not allowed"});
+}
+
 }  // namespace

@@ -96,6 +96,17 @@ void PlayPanel::focusConsoleLine(int offset) {
     }
 }
 
+bool PlayPanel::playerMovedKeyboard() {
+    // A click elsewhere, Escape or Tab: the player's own move of the keyboard off the line.
+    for (int button = 0; button < 3; ++button) {
+        if (ImGui::IsMouseClicked(button)) {
+            return true;
+        }
+    }
+    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) ||
+           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab));
+}
+
 void PlayPanel::runRequests() {
     std::vector<Request> due;
     {
@@ -266,12 +277,23 @@ void PlayPanel::drawConsole() {
     if (std::exchange(refocus_, false)) {
         focusConsoleLine(0);
     }
-    if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
-                                 commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const bool entered =
+        ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
+                                 commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool active = ImGui::IsItemActive();
+    if (entered) {
         requests_.push_back({commandLine_.data(), true});
         commandLine_.fill('\0');
         focusConsoleLine(-1);
+    } else if (hadKeyboard_ && !active && !playerMovedKeyboard()) {
+        // A window that appeared (a modal) took the keyboard from the line the player types
+        // into: the line takes it back, and the text typed meanwhile waits for it.
+        focusConsoleLine(-1);
+        if (refocusListener_) {
+            refocusListener_();
+        }
     }
+    hadKeyboard_ = active;
 }
 
 }  // namespace host::render

@@ -58,9 +58,11 @@ private:
     std::array<char, 32> dateTime_{};
     std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
     bool refocus_ = false;       // give the console line the keyboard in the next frame
+    bool hadKeyboard_ = false;   // the console line had the keyboard in the last frame
     std::function<void()> refocusListener_;
     std::function<void()> focusListener_;
     void focusConsoleLine(int offset);
+    static bool playerMovedKeyboard();
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <iterator>
+#include <utility>
 
 #include "host/host.h"
 #include "host/ui.h"
@@ -47,7 +48,12 @@ WindowInput::~WindowInput() {
 
 void WindowInput::feedInput(ImGuiContext*, ImGuiContextHook* hook) {
     WindowInput& self = of(hook);
-    if (!self.host_.ui().operating()) {
+    // A modal that appears in this frame takes the keyboard from the console line, which takes
+    // it back in a later frame: what the player typed meanwhile waits for it.
+    std::string modal = self.host_.ui().oldestModalWindow();
+    const bool modalAppears = !modal.empty() && modal != self.modalSeen_;
+    self.modalSeen_ = std::move(modal);
+    if (!self.host_.ui().operating() && !modalAppears) {
         self.queue_.feed(ImGui::GetIO());
     }
 }

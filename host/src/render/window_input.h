@@ -7,6 +7,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <string>
+
 namespace host {
 class Host;
 }
@@ -33,6 +35,7 @@ private:
     PlayPanel& panel_;
     ImGuiID newFrameHook_ = 0;
     ImGuiID endFrameHook_ = 0;
+    std::string modalSeen_;  // the modal window on screen at the last frame, or empty
 };
 
 }  // namespace host::render

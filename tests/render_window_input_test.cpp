@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cctype>
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,56 @@ TEST_F(WindowInputTest, AModalOpeningWhileThePlayerTypesLosesNothingOfTheLine) {
     EXPECT_EQ(typed, (std::vector<std::string>{"sim_queue 1 0", "ostrel_points 4242"}));
     EXPECT_EQ(host.cvarValue("ostrel_points"), "4242");
     EXPECT_EQ(host.ui().modalsShown(), std::vector<std::string>{"Queueing not allowed"});
+}
+
+// The panel's text stays inside it: long transcript lines wrap (the value a typed variable name
+// prints is in view), and the console line stays where it is whatever the state lines above it
+// say (a search's long description wraps to more lines).
+TEST_F(WindowInputTest, ThePanelWrapsItsLinesAndKeepsTheConsoleLineInPlace) {
+    const auto panelRuns = [this] {
+        std::vector<host::TextRun> runs;
+        for (const host::TextRun& run : host.ui().driver().drawnRuns()) {
+            if (run.window.starts_with("Game (host)")) {  // its child windows too
+                runs.push_back(run);
+            }
+        }
+        return runs;
+    };
+    const auto consoleLineTop = [&] {
+        for (const host::TextRun& run : panelRuns()) {
+            if (run.text == "console command, then Enter") {
+                return run.y;
+            }
+        }
+        return -1.0f;
+    };
+    focusConsoleLine();
+    type("ostrel_points_per_min\n");
+    playOut();
+    host.advance(0.1);  // the transcript scrolls to its newest line
+    const std::vector<host::TextRun> runs = panelRuns();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host.ui().context());
+    const ImGuiWindow* panelWindow = ImGui::FindWindowByName("Game (host)");
+    ASSERT_NE(panelWindow, nullptr);
+    const float right = panelWindow->Pos.x + panelWindow->Size.x;
+    bool valueShown = false;
+    for (const host::TextRun& run : runs) {
+        const float width = ImGui::GetFont()
+                                ->CalcTextSizeA(ImGui::GetFont()->FontSize * run.scale, FLT_MAX, 0,
+                                                run.text.c_str())
+                                .x;
+        EXPECT_LE(run.x + width, right + 1) << run.text;
+        valueShown = valueShown || run.text.find("\"20\"") != std::string::npos;
+    }
+    ImGui::SetCurrentContext(previous);
+    EXPECT_TRUE(valueShown);
+
+    const float before = consoleLineTop();
+    ASSERT_GT(before, 0);
+    host.execute("sim_match 11; sim_queue 5 1");  // a long place line, and a search
+    host.advance(0.1);
+    EXPECT_EQ(consoleLineTop(), before);
 }
 
 }  // namespace

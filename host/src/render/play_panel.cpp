@@ -243,15 +243,20 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawState() {
+    // Room for two rows of each line, wrapped: the console line below keeps its place whatever
+    // they say (a longer text scrolls in its box).
+    ImGui::BeginChild("state", ImVec2(0, 4 * ImGui::GetTextLineHeightWithSpacing()), false);
     ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
     ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
+    ImGui::EndChild();
     ImGui::Separator();
 }
 
 void PlayPanel::drawConsole() {
-    // The newest lines of the transcript, short and one row each (scrolled sideways), kept
-    // scrolled to the bottom, and a line to type into.
-    ImGui::BeginChild("transcript", ImVec2(0, 240), true, ImGuiWindowFlags_HorizontalScrollbar);
+    // The newest lines of the transcript, short and wrapped at the panel's edge, kept scrolled
+    // to the bottom, and a line to type into.
+    ImGui::BeginChild("transcript", ImVec2(0, 240), true);
+    ImGui::PushTextWrapPos(0.0f);
     // The game thread may add lines meanwhile: the newest ones are copied out.
     const std::size_t total = host_.transcript().size();
     const std::size_t first = total - std::min(total, shownLines);
@@ -268,6 +273,7 @@ void PlayPanel::drawConsole() {
             ImGui::TextUnformatted(display.format(lines[i - first]).c_str());
         }
     }
+    ImGui::PopTextWrapPos();
     if (end != linesSeen_) {
         ImGui::SetScrollHereY(1.0f);
         linesSeen_ = end;

@@ -1,7 +1,7 @@
 #pragma once
 // The host's own panel in the window: buttons that play the game through the host's console
 // commands, the camera, the clock, and a console line. At its top a state line says where the
-// player is and whether a search runs; below it the newest transcript lines, short and unwrapped,
+// player is and whether a search runs; below it the newest transcript lines, short and wrapped,
 // with each command the panel ran echoed as a "> " line. Drawn inside the host's Dear ImGui frame;
 // the console lines the buttons ask for run after the frame, never in the middle of it.
 

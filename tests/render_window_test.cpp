@@ -512,3 +512,54 @@ TEST(Window, TheTranscriptReachesAFileWhileTheWindowIsOpen) {
     EXPECT_NE(out.find("summary: 0 expectations met, 0 failed\n"), std::string::npos) << out;
     std::filesystem::remove_all(folder);
 }
+
+// On a 1024x768 screen every text the window draws, the smallest included, is at least as high
+// on the screen as the font's own pixels: the points window, the page with its History header
+// open, the host's panel and a modal.
+TEST(Window, EveryTextIsAtLeastTheFontsOwnSizeOnASmallScreen) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1024, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host.execute("sim_page open; sim_header History; sim_queue 1 0");
+    host.advance(1.0);  // the search is refused with a modal
+    ASSERT_FALSE(host.ui().modalsShown().empty());
+
+    std::vector<host::TextRun> runs;
+    float pixelsPerUnit = 0;
+    const int status = playSteps(
+        host.renderer(), {[&] {
+            const auto left = host.renderer().screenPointOf(0, 0);
+            const auto right = host.renderer().screenPointOf(host::Ui::displayWidth, 0);
+            if (left && right) {
+                pixelsPerUnit = static_cast<float>(right->X - left->X) / host::Ui::displayWidth;
+            }
+            runs = host.ui().driver().drawnRuns();
+        }});
+    EXPECT_EQ(status, 0);
+    ASSERT_GT(pixelsPerUnit, 0);
+    ASSERT_LT(pixelsPerUnit, 1) << "the window shows the display larger than it is";
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host.ui().context());
+    const float fontPixels = ImGui::GetIO().Fonts->Fonts[0]->FontSize;
+    ImGui::SetCurrentContext(previous);
+    const host::TextRun* smallest = nullptr;
+    bool modalDrawn = false, historyDrawn = false;
+    for (const host::TextRun& run : runs) {
+        if (smallest == nullptr || run.scale < smallest->scale) {
+            smallest = &run;
+        }
+        modalDrawn = modalDrawn || run.window.find("##modal") != std::string::npos;
+        historyDrawn = historyDrawn || run.text == "History";
+    }
+    EXPECT_TRUE(modalDrawn);
+    EXPECT_TRUE(historyDrawn);
+    ASSERT_NE(smallest, nullptr);
+    // A small allowance: the screen points measured are whole pixels.
+    EXPECT_GE(fontPixels * smallest->scale * pixelsPerUnit, fontPixels - 0.05f)
+        << "\"" << smallest->text << "\" in " << smallest->window;
+}

@@ -148,10 +148,11 @@ void PlayPanel::draw() {
     ImGui::SetNextWindowSize(ImVec2(width, display.y - 2 * margin), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game (host)")) {
-        // The window is usually smaller than the display it shows: a larger font stays legible.
-        // A scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
+        // The window is usually smaller than the display it shows: a larger font stays legible
+        // (one and a half times the font, or the window's own larger scale of every text). A
+        // scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
         // reads back in one piece.
-        ImGui::SetWindowFontScale(1.5f);
+        ImGui::SetWindowFontScale(std::max(1.0f, 1.5f / ImGui::GetIO().FontGlobalScale));
         drawState();
         drawConsole();
         drawActions();

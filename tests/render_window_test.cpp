@@ -563,3 +563,69 @@ TEST(Window, EveryTextIsAtLeastTheFontsOwnSizeOnASmallScreen) {
     EXPECT_GE(fontPixels * smallest->scale * pixelsPerUnit, fontPixels - 0.05f)
         << "\"" << smallest->text << "\" in " << smallest->window;
 }
+
+// Typed into the window's console line on the screen: a click a few tenths of a second after Enter
+// lands, and a modal that opens while the next line is typed takes nothing of it.
+TEST(Window, NoKeyOrClickIsLostAroundEnterAndAModal) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1366, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host.advance(0.5);
+    std::vector<std::string> typed;
+    host.renderer().setTypedLineListener([&](const std::string& line) { typed.push_back(line); });
+    bool consoleClicked = false, freeplayClicked = false;
+    std::string placeAfterClick;
+    pid_t typing = -1;
+    const auto intoConsoleLine = [&] {
+        consoleClicked = clickOn(host, "Game (host)", "console command, then Enter");
+    };
+    std::vector<std::function<void()>> steps = {
+        intoConsoleLine,
+        [] {
+            xdotool({"type", "sim_wait 1"});
+        },
+        [] {
+            xdotool({"key", "Return"});
+        },
+        [] {},  // some tenths of a second
+        [&] { freeplayClicked = clickOn(host, "Game (host)", "Freeplay"); }, [] {},
+        [&] {
+            placeAfterClick = host.game().placeText();
+            host.execute("sim_menu");  // no more points for time in freeplay
+        },
+        intoConsoleLine,
+        [] {
+            xdotool({"type", "sim_queue 1 0"});
+        },
+        [] {
+            xdotool({"key", "Return"});
+        },
+        // The next line typed at a person's pace while the search is refused with a modal,
+        // then Enter once it is typed.
+        [&] {
+            typing = spawn({"xdotool", "type", "--delay", "60", "ostrel_points 4242"});
+        }};
+    steps.insert(steps.end(), 25, [&] {
+        if (typing > 0 && waitpid(typing, nullptr, WNOHANG) == typing) {
+            typing = -1;
+            xdotool({"key", "Return"});
+        }
+    });
+    const int status = playSteps(host.renderer(), steps);
+    if (typing > 0) {
+        waitpid(typing, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(consoleClicked);
+    EXPECT_TRUE(freeplayClicked);
+    EXPECT_TRUE(placeAfterClick.starts_with("freeplay")) << placeAfterClick;
+    EXPECT_FALSE(host.ui().modalsShown().empty());
+    EXPECT_EQ(typed,
+              (std::vector<std::string>{"sim_wait 1", "sim_queue 1 0", "ostrel_points 4242"}));
+    EXPECT_EQ(host.cvarValue("ostrel_points"), "4242");
+}

@@ -564,8 +564,9 @@ TEST(Window, EveryTextIsAtLeastTheFontsOwnSizeOnASmallScreen) {
         << "\"" << smallest->text << "\" in " << smallest->window;
 }
 
-// Typed into the window's console line on the screen: a click a few tenths of a second after Enter
-// lands, and a modal that opens while the next line is typed takes nothing of it.
+// Typed into the window's console line on the screen: a click made right after Enter, while the
+// typed command still runs (nine seconds of frames), lands, and a modal that opens while the next
+// line is typed takes nothing of it.
 TEST(Window, NoKeyOrClickIsLostAroundEnterAndAModal) {
     std::string why;
     const VirtualDisplay* display = virtualDisplay(1366, 768, why);
@@ -587,13 +588,13 @@ TEST(Window, NoKeyOrClickIsLostAroundEnterAndAModal) {
     std::vector<std::function<void()>> steps = {
         intoConsoleLine,
         [] {
-            xdotool({"type", "sim_wait 1"});
+            xdotool({"type", "sim_wait 9"});
         },
-        [] {
+        [&] {
             xdotool({"key", "Return"});
+            freeplayClicked = clickOn(host, "Game (host)", "Freeplay");
         },
-        [] {},  // some tenths of a second
-        [&] { freeplayClicked = clickOn(host, "Game (host)", "Freeplay"); }, [] {},
+        [] {}, [] {}, [] {},
         [&] {
             placeAfterClick = host.game().placeText();
             host.execute("sim_menu");  // no more points for time in freeplay
@@ -626,6 +627,6 @@ TEST(Window, NoKeyOrClickIsLostAroundEnterAndAModal) {
     EXPECT_TRUE(placeAfterClick.starts_with("freeplay")) << placeAfterClick;
     EXPECT_FALSE(host.ui().modalsShown().empty());
     EXPECT_EQ(typed,
-              (std::vector<std::string>{"sim_wait 1", "sim_queue 1 0", "ostrel_points 4242"}));
+              (std::vector<std::string>{"sim_wait 9", "sim_queue 1 0", "ostrel_points 4242"}));
     EXPECT_EQ(host.cvarValue("ostrel_points"), "4242");
 }

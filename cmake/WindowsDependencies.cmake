@@ -62,6 +62,10 @@ if(OSTREL_BENCH)
   set(BENCHMARK_ENABLE_TESTING OFF CACHE BOOL "" FORCE)
   set(BENCHMARK_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
   set(BENCHMARK_ENABLE_WERROR OFF CACHE BOOL "" FORCE)
+  # Google Benchmark cannot run its feature probes in a cross build, and warns for each one that
+  # compiles; mingw-w64's libstdc++ has both of these, so they are given rather than probed.
+  set(HAVE_STD_REGEX 1)
+  set(HAVE_STEADY_CLOCK 1)
   add_subdirectory(${OSTREL_BENCHMARK_SOURCE_DIR} ${CMAKE_BINARY_DIR}/benchmark EXCLUDE_FROM_ALL)
   target_compile_options(benchmark PRIVATE ${OSTREL_NO_WARNINGS})
 endif()

@@ -70,8 +70,9 @@ wall clock at the real time and the machine's time zone.
 A script stops at the first line that cannot run as written (an unknown command or variable, a
 usage error, a bad argument): the run exits with 2, naming the script and the line. The
 interactive console only reports such a line and goes on. When the scripts are done one line sums
-them up: "summary: N expectations met, M failed", with the first failure's script and line; the
-window's lines (with --window) and those of the plugin's release follow it.
+them up: "summary: N expectations met, M failed", with the first failure's script and line (after
+"stopped at SCRIPT line N: WHY; " when a script stopped short); the window's lines (with --window)
+and those of the plugin's release follow it.
 Exit status: 0 when every expectation held, 1 when one failed, 2 on a usage, script or load error
 or when the transcript cannot be written to standard output (said on standard error).
 
@@ -132,6 +133,17 @@ bool parseArguments(const std::vector<std::string>& argv, Arguments& out) {
     return true;
 }
 
+// With the window open the run can last long: each line is sent at once to a file or a pipe,
+// instead of when the window closes.
+bool flushEachLine = false;
+
+void endLine() {
+    std::cout << "\n";
+    if (flushEachLine) {
+        std::cout << std::flush;
+    }
+}
+
 // Where the run is, for the summary: the script and line being played.
 struct Progress {
     std::string script;
@@ -139,6 +151,7 @@ struct Progress {
     int met = 0;
     int failed = 0;
     std::string firstFailure;  // "SCRIPT line N"
+    std::string stopped;       // why the scripts stopped short: "at SCRIPT line N: ERROR"
 };
 
 // The next line of a script; at a terminal after a "> " prompt, with line editing and the
@@ -149,6 +162,7 @@ bool readLine(std::istream& input, bool interactive, std::string& line) {
         std::cout << std::flush;
         char* typed = readline("> ");
         if (typed == nullptr) {
+            std::cout << "\n";  // Ctrl+D leaves the cursor after the prompt
             return false;
         }
         line = typed;
@@ -162,7 +176,13 @@ bool readLine(std::istream& input, bool interactive, std::string& line) {
     if (interactive) {
         std::cout << "> " << std::flush;
     }
-    return static_cast<bool>(std::getline(input, line));
+    if (!std::getline(input, line)) {
+        if (interactive) {
+            std::cout << "\n";  // Ctrl+D leaves the cursor after the prompt
+        }
+        return false;
+    }
+    return true;
 }
 
 // Plays one script, echoing each command before its effects. False when a line of a script file
@@ -175,7 +195,8 @@ bool play(host::Host& host, std::istream& input, bool interactive, Progress& pro
             break;
         }
         if (!interactive && !line.empty()) {
-            std::cout << "> " << line << "\n";
+            std::cout << "> " << line;
+            endLine();
         }
         host.execute(line);
         const std::optional<std::string> error = host.takeCommandError();
@@ -183,6 +204,8 @@ bool play(host::Host& host, std::istream& input, bool interactive, Progress& pro
             std::cout << std::flush;
             std::cerr << "ostrel-sim: " << progress.script << " line " << progress.line << ": "
                       << *error << "\n";
+            progress.stopped =
+                "at " + progress.script + " line " + std::to_string(progress.line) + ": " + *error;
             return false;
         }
     }
@@ -190,12 +213,15 @@ bool play(host::Host& host, std::istream& input, bool interactive, Progress& pro
 }
 
 void printSummary(const Progress& progress) {
-    std::cout << "summary: " << progress.met << " expectations met, " << progress.failed
-              << " failed";
+    std::cout << "summary: ";
+    if (!progress.stopped.empty()) {
+        std::cout << "stopped " << progress.stopped << "; ";
+    }
+    std::cout << progress.met << " expectations met, " << progress.failed << " failed";
     if (!progress.firstFailure.empty()) {
         std::cout << ", the first at " << progress.firstFailure;
     }
-    std::cout << "\n";
+    endLine();
 }
 
 // Loads the plugin and plays the scripts, then the window; the run's exit status. The host is
@@ -216,6 +242,7 @@ int playAll(Arguments& arguments, int& writeError) {
     if (arguments.freeUi) {
         options.uiThread = host::UiThreadMode::freeRunning;
     }
+    flushEachLine = arguments.window;
     host::Host host(options);
     Progress progress;
     host.transcript().setListener([&](const host::TranscriptLine& line) {
@@ -228,7 +255,8 @@ int playAll(Arguments& arguments, int& writeError) {
         }
         if (arguments.display.shows(line.kind) && std::cout) {
             errno = 0;
-            std::cout << arguments.display.format(line) << "\n";
+            std::cout << arguments.display.format(line);
+            endLine();
             if (!std::cout) {
                 writeError = errno;
             }
@@ -249,6 +277,7 @@ int playAll(Arguments& arguments, int& writeError) {
             !play(host, script == "-" ? std::cin : file, interactive, progress)) {
             if (script != "-" && !file) {
                 std::cerr << "ostrel-sim: cannot read " << script << "\n";
+                progress.stopped = "at " + script + ": cannot read it";
             }
             printSummary(progress);
             return 2;
@@ -264,7 +293,8 @@ int playAll(Arguments& arguments, int& writeError) {
         // Each line typed into the window's console line, as a script's lines are shown.
         host.renderer().setTypedLineListener([](const std::string& line) {
             if (!line.empty() && std::cout) {
-                std::cout << "> " << line << "\n";
+                std::cout << "> " << line;
+                endLine();
             }
         });
         const int windowStatus = host.renderer().runWindow();

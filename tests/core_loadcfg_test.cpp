@@ -83,10 +83,36 @@ TEST_F(LoadCfgTest, OddFilesNeitherCrashNorSetAnything) {
     EXPECT_EQ(markers, 0);
 }
 
-TEST_F(LoadCfgTest, AMissingFileGivesOneConsoleLine) {
-    manager().loadCfg((folder_.path() / "cfg" / "absent.cfg").string());
+// A file not there yet (a fresh data folder) is no error: the one line says so plainly.
+TEST_F(LoadCfgTest, AMissingFileGivesOneLineSayingThereIsNoFileYet) {
+    const auto absent = folder_.path() / "cfg" / "absent.cfg";
+    manager().loadCfg(absent.string());
     EXPECT_EQ(consoleLines(), 1u);
-    EXPECT_TRUE(transcriptHas("absent.cfg"));
+    EXPECT_TRUE(transcriptHas("loadCfg: no file " + absent.string() + " yet: nothing to load"))
+        << transcriptText();
+    EXPECT_FALSE(transcriptHas("cannot read")) << transcriptText();
+}
+
+// The loader's console knows the plugin's commands and variables and its own menu commands; the
+// simulator's script commands are not among them: a stored "sim_wait 5" lets no time pass.
+TEST_F(LoadCfgTest, RunsOnlyWhatTheLoadersConsoleKnows) {
+    host().addCommand("sim_marker", "", [this](const auto&) { ++markers; });
+    manager().registerNotifier(
+        "sim_plugin_marker", [this](const std::vector<std::string>&) { ++markers; }, "", 0);
+    const double before = host().now();
+    const auto file = load("sim_wait 5\nsim_marker\nsim_plugin_marker\ntest_a \"1\"\n");
+    EXPECT_EQ(host().now(), before);
+    EXPECT_EQ(markers, 1);  // the plugin's own notifier only
+    EXPECT_EQ(cvarText("test_a"), "1");
+    for (const std::string name : {"sim_wait", "sim_marker"}) {
+        EXPECT_EQ(transcript().count(host::LineKind::Console,
+                                     name + ": a command of the simulator's scripts, not of the "
+                                            "loader's console"),
+                  1u)
+            << name << "\n"
+            << transcriptText();
+    }
+    EXPECT_TRUE(transcriptHas(file.string() + " line 1: sim_wait")) << transcriptText();
 }
 
 // The plugin reads its stored file 0.1 s after it loads. A value a script set before then is

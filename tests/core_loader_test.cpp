@@ -130,7 +130,8 @@ TEST_F(PreparedStorageFile, IsReadBackAndNotReportedAsAWriteOfThePlugin) {
     EXPECT_FALSE(transcriptHas(LineKind::Storage, "wrote")) << transcriptText();
 }
 
-// A stored file that asks to release the plugin while the plugin itself is reading it.
+// A stored file that asks to release the plugin while the plugin itself is reading it: the
+// loader's console has no such command, and a command the plugin runs may not release it either.
 class StorageFileThatUnloads : public PluginFixture {
 protected:
     void beforeLoad() override {
@@ -141,8 +142,13 @@ protected:
 TEST_F(StorageFileThatUnloads, IsRefusedAndTheRestLoads) {
     advance(0.2);
     EXPECT_TRUE(host().loaded());
-    EXPECT_TRUE(transcriptHas(LineKind::Console, "unload: not from a command the plugin runs"));
+    EXPECT_TRUE(transcriptHas(LineKind::Console, "sim_unload: a command of the simulator's"));
     EXPECT_EQ(cvarInt("ostrel_points"), 5);
+
+    host().plugin()->cvarManager->executeCommand("sim_unload");
+    advance(0.1);
+    EXPECT_TRUE(host().loaded());
+    EXPECT_TRUE(transcriptHas(LineKind::Console, "unload: not from a command the plugin runs"));
 }
 
 }  // namespace

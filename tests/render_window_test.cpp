@@ -14,13 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/game.h"
@@ -479,3 +482,151 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
                          });
 
 }  // namespace
+
+// With the window open, the transcript sent to a file arrives line by line, not when the window
+// closes: a reader of the file sees the scripts' summary while the window is still open.
+TEST(Window, TheTranscriptReachesAFileWhileTheWindowIsOpen) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1024, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("ostrel_output_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder / "first.cfg") << "sim_wait 1\n"; }
+    const std::string sim = (host::defaultModulePath().parent_path() / "ostrel-sim").string();
+    const pid_t pid =
+        spawn({"sh", "-c",
+               "cd '" + folder.string() + "' && exec '" + sim + "' first.cfg --window > out.txt"});
+    ASSERT_GT(pid, 0);
+    std::string out;
+    for (int waited = 0; waited < 300 && out.find("summary:") == std::string::npos; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream file(folder / "out.txt");
+        out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    EXPECT_NE(out.find("summary: 0 expectations met, 0 failed\n"), std::string::npos) << out;
+    std::filesystem::remove_all(folder);
+}
+
+// On a 1024x768 screen every text the window draws, the smallest included, is at least as high
+// on the screen as the font's own pixels: the points window, the page with its History header
+// open, the host's panel and a modal.
+TEST(Window, EveryTextIsAtLeastTheFontsOwnSizeOnASmallScreen) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1024, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host.execute("sim_page open; sim_header History; sim_queue 1 0");
+    host.advance(1.0);  // the search is refused with a modal
+    ASSERT_FALSE(host.ui().modalsShown().empty());
+
+    std::vector<host::TextRun> runs;
+    float pixelsPerUnit = 0;
+    const int status = playSteps(
+        host.renderer(), {[&] {
+            const auto left = host.renderer().screenPointOf(0, 0);
+            const auto right = host.renderer().screenPointOf(host::Ui::displayWidth, 0);
+            if (left && right) {
+                pixelsPerUnit = static_cast<float>(right->X - left->X) / host::Ui::displayWidth;
+            }
+            runs = host.ui().driver().drawnRuns();
+        }});
+    EXPECT_EQ(status, 0);
+    ASSERT_GT(pixelsPerUnit, 0);
+    ASSERT_LT(pixelsPerUnit, 1) << "the window shows the display larger than it is";
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host.ui().context());
+    const float fontPixels = ImGui::GetIO().Fonts->Fonts[0]->FontSize;
+    ImGui::SetCurrentContext(previous);
+    const host::TextRun* smallest = nullptr;
+    bool modalDrawn = false, historyDrawn = false;
+    for (const host::TextRun& run : runs) {
+        if (smallest == nullptr || run.scale < smallest->scale) {
+            smallest = &run;
+        }
+        modalDrawn = modalDrawn || run.window.find("##modal") != std::string::npos;
+        historyDrawn = historyDrawn || run.text == "History";
+    }
+    EXPECT_TRUE(modalDrawn);
+    EXPECT_TRUE(historyDrawn);
+    ASSERT_NE(smallest, nullptr);
+    // A small allowance: the screen points measured are whole pixels.
+    EXPECT_GE(fontPixels * smallest->scale * pixelsPerUnit, fontPixels - 0.05f)
+        << "\"" << smallest->text << "\" in " << smallest->window;
+}
+
+// Typed into the window's console line on the screen: a click made right after Enter, while the
+// typed command still runs (nine seconds of frames), lands, and a modal that opens while the next
+// line is typed takes nothing of it.
+TEST(Window, NoKeyOrClickIsLostAroundEnterAndAModal) {
+    std::string why;
+    const VirtualDisplay* display = virtualDisplay(1366, 768, why);
+    if (display == nullptr) {
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    host::Host host;
+    ASSERT_TRUE(host.load(host::defaultModulePath()));
+    host.advance(0.5);
+    std::vector<std::string> typed;
+    host.renderer().setTypedLineListener([&](const std::string& line) { typed.push_back(line); });
+    bool consoleClicked = false, freeplayClicked = false;
+    std::string placeAfterClick;
+    pid_t typing = -1;
+    const auto intoConsoleLine = [&] {
+        consoleClicked = clickOn(host, "Game (host)", "console command, then Enter");
+    };
+    std::vector<std::function<void()>> steps = {
+        intoConsoleLine,
+        [] {
+            xdotool({"type", "sim_wait 9"});
+        },
+        [&] {
+            xdotool({"key", "Return"});
+            freeplayClicked = clickOn(host, "Game (host)", "Freeplay");
+        },
+        [] {}, [] {}, [] {},
+        [&] {
+            placeAfterClick = host.game().placeText();
+            host.execute("sim_menu");  // no more points for time in freeplay
+        },
+        intoConsoleLine,
+        [] {
+            xdotool({"type", "sim_queue 1 0"});
+        },
+        [] {
+            xdotool({"key", "Return"});
+        },
+        // The next line typed at a person's pace while the search is refused with a modal,
+        // then Enter once it is typed.
+        [&] {
+            typing = spawn({"xdotool", "type", "--delay", "60", "ostrel_points 4242"});
+        }};
+    steps.insert(steps.end(), 25, [&] {
+        if (typing > 0 && waitpid(typing, nullptr, WNOHANG) == typing) {
+            typing = -1;
+            xdotool({"key", "Return"});
+        }
+    });
+    const int status = playSteps(host.renderer(), steps);
+    if (typing > 0) {
+        waitpid(typing, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(consoleClicked);
+    EXPECT_TRUE(freeplayClicked);
+    EXPECT_TRUE(placeAfterClick.starts_with("freeplay")) << placeAfterClick;
+    EXPECT_FALSE(host.ui().modalsShown().empty());
+    EXPECT_EQ(typed,
+              (std::vector<std::string>{"sim_wait 9", "sim_queue 1 0", "ostrel_points 4242"}));
+    EXPECT_EQ(host.cvarValue("ostrel_points"), "4242");
+}

@@ -71,6 +71,11 @@ TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
               std::string::npos)
         << result.err;
     EXPECT_EQ(result.out.find("sim_expect_line never"), std::string::npos) << result.out;
+    // The summary, read alone, says the run stopped, where and why.
+    EXPECT_NE(result.out.find("summary: stopped at bad.cfg line 2: unknown command or variable: "
+                              "sim_expect_lien; 0 expectations met, 0 failed\n"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(Sim, AMatchInAnUnknownPlaylistIsRefusedNamingThePlaylistsKnown) {
@@ -148,6 +153,24 @@ TEST_F(Sim, TheConsoleAtATerminalRecallsTheLineBeforeWithTheUpArrow) {
         ++menus;
     }
     EXPECT_EQ(menus, 2u) << out;
+}
+
+// Ctrl+D at the prompt ends the console; the summary then starts a line of its own.
+TEST_F(Sim, TheSummaryAfterCtrlDAtATerminalStandsOnItsOwnLine) {
+    if (std::system("command -v script > /dev/null") != 0) {
+        GTEST_SKIP() << "no script(1) to give the simulator a terminal";
+    }
+    // script(1) ends the terminal's input as Ctrl+D does when its own input ends.
+    writeFile(folder.path() / "in.txt", "sim_menu\n");
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && timeout 60 script -qec \"'" +
+                                (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
+                                "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = readFile(folder.path() / "out.txt");
+    const auto summary = out.find("summary: 0 expectations met, 0 failed");
+    ASSERT_NE(summary, std::string::npos) << out;
+    EXPECT_EQ(out[summary - 1], '\n') << out;
 }
 
 TEST_F(Sim, PrintsOnlyTheKindsAskedForAndShortensLocatedLines) {

@@ -1,6 +1,7 @@
 // The console: host commands, plugin notifiers and settings variables, reached by typed lines,
 // commands a plugin runs, and configuration files.
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -111,10 +112,19 @@ void Core::runPluginCommand(const std::string& line) {
     --pluginCommandDepth;
 }
 
+bool Core::isScriptCommand(const std::string& name) const {
+    // The simulator's own commands are the host's and named sim_...; the loader has none of them.
+    const auto found = commands.find(name);
+    return found != commands.end() && found->second.owner == hostOwner && name.starts_with("sim_");
+}
+
 void Core::loadCfg(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        print("loadCfg: cannot read " + utf8Of(file));
+        std::error_code ignored;
+        print(std::filesystem::exists(file, ignored)
+                  ? "loadCfg: cannot read " + utf8Of(file)
+                  : "loadCfg: no file " + utf8Of(file) + " yet: nothing to load");
         return;
     }
     std::string line;
@@ -123,6 +133,9 @@ void Core::loadCfg(const std::filesystem::path& file) {
         std::optional<std::string> error;
         if (!parsed.error.empty()) {
             error = parsed.error;
+        } else if (!parsed.commands.empty() && isScriptCommand(parsed.commands.front().front())) {
+            error = parsed.commands.front().front() +
+                    ": a command of the simulator's scripts, not of the loader's console";
         } else if (!parsed.commands.empty()) {
             const auto& words = parsed.commands.front();
             const CVar* cvar = words.size() == 2 ? findCVar(words[0]) : nullptr;

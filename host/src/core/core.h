@@ -204,6 +204,8 @@ public:
     // Runs one command already split into words; an error text when it could not run.
     std::optional<std::string> dispatch(const std::vector<std::string>& words);
     void loadCfg(const std::filesystem::path& file);
+    // A simulator script command (sim_...), which the loader's own console does not have.
+    bool isScriptCommand(const std::string& name) const;
     // Values typed or scripted (not run by a plugin), by variable, until a loaded file sets the
     // variable; a loaded value that replaces one of them is said (script_values.cpp).
     std::map<std::string, std::string> scriptValues;

@@ -129,6 +129,8 @@ void InputQueue::feed(ImGuiIO& io) {
     const std::lock_guard lock(mutex_);
     const int textHeld = textHeld_;
     textHeld_ = std::max(0, textHeld_ - 1);
+    const int pressesHeld = pressesHeld_;
+    pressesHeld_ = std::max(0, pressesHeld_ - 1);
     std::set<int> keysChanged, buttonsChanged;
     bool edited = false;       // an editing key went down in this frame
     bool editingKeys = false;  // an editing key went down or up in this frame
@@ -144,7 +146,8 @@ void InputQueue::feed(ImGuiIO& io) {
                 }
                 break;
             case Kind::Button:
-                takes = buttonsChanged.insert(event.code).second;
+                takes =
+                    !(event.down && pressesHeld > 0) && buttonsChanged.insert(event.code).second;
                 if (takes) {
                     io.MousePos = ImVec2(event.x, event.y);
                     io.MouseDown[event.code] = event.down;
@@ -192,6 +195,11 @@ void InputQueue::feed(ImGuiIO& io) {
 void InputQueue::holdText(int frames) {
     const std::lock_guard lock(mutex_);
     textHeld_ = std::max(textHeld_, frames);
+}
+
+void InputQueue::holdPresses(int frames) {
+    const std::lock_guard lock(mutex_);
+    pressesHeld_ = std::max(pressesHeld_, frames);
 }
 
 bool InputQueue::empty() const {

@@ -30,6 +30,9 @@ public:
     // Text waits through the next frames that take events: a text field that takes the keyboard
     // in the frame after the next would lose it.
     void holdText(int frames);
+    // Mouse presses wait through the next frames that take events: a text field that takes the
+    // keyboard in the next frame would take a press with it, lost to the widget clicked.
+    void holdPresses(int frames);
 
 private:
     enum class Kind { Move, Button, Wheel, Key, Text };
@@ -46,7 +49,8 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<Event> events_;
-    int textHeld_ = 0;  // frames in which text waits
+    int textHeld_ = 0;     // frames in which text waits
+    int pressesHeld_ = 0;  // frames in which mouse presses wait
 };
 
 }  // namespace host::render

@@ -85,6 +85,28 @@ void PlayPanel::setRefocusListener(std::function<void()> listener) {
     refocusListener_ = std::move(listener);
 }
 
+void PlayPanel::setFocusListener(std::function<void()> listener) {
+    focusListener_ = std::move(listener);
+}
+
+void PlayPanel::focusConsoleLine(int offset) {
+    ImGui::SetKeyboardFocusHere(offset);
+    if (focusListener_) {
+        focusListener_();
+    }
+}
+
+bool PlayPanel::playerMovedKeyboard() {
+    // A click elsewhere, Escape or Tab: the player's own move of the keyboard off the line.
+    for (int button = 0; button < 3; ++button) {
+        if (ImGui::IsMouseClicked(button)) {
+            return true;
+        }
+    }
+    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) ||
+           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab));
+}
+
 void PlayPanel::runRequests() {
     std::vector<Request> due;
     {
@@ -126,10 +148,11 @@ void PlayPanel::draw() {
     ImGui::SetNextWindowSize(ImVec2(width, display.y - 2 * margin), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game (host)")) {
-        // The window is usually smaller than the display it shows: a larger font stays legible.
-        // A scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
+        // The window is usually smaller than the display it shows: a larger font stays legible
+        // (one and a half times the font, or the window's own larger scale of every text). A
+        // scale of a whole binary fraction keeps glyphs on whole advances, so the drawn text
         // reads back in one piece.
-        ImGui::SetWindowFontScale(1.5f);
+        ImGui::SetWindowFontScale(std::max(1.0f, 1.5f / ImGui::GetIO().FontGlobalScale));
         drawState();
         drawConsole();
         drawActions();
@@ -221,15 +244,20 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawState() {
+    // Room for two rows of each line, wrapped: the console line below keeps its place whatever
+    // they say (a longer text scrolls in its box).
+    ImGui::BeginChild("state", ImVec2(0, 4 * ImGui::GetTextLineHeightWithSpacing()), false);
     ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
     ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
+    ImGui::EndChild();
     ImGui::Separator();
 }
 
 void PlayPanel::drawConsole() {
-    // The newest lines of the transcript, short and one row each (scrolled sideways), kept
-    // scrolled to the bottom, and a line to type into.
-    ImGui::BeginChild("transcript", ImVec2(0, 240), true, ImGuiWindowFlags_HorizontalScrollbar);
+    // The newest lines of the transcript, short and wrapped at the panel's edge, kept scrolled
+    // to the bottom, and a line to type into.
+    ImGui::BeginChild("transcript", ImVec2(0, 240), true);
+    ImGui::PushTextWrapPos(0.0f);
     // The game thread may add lines meanwhile: the newest ones are copied out.
     const std::size_t total = host_.transcript().size();
     const std::size_t first = total - std::min(total, shownLines);
@@ -246,6 +274,7 @@ void PlayPanel::drawConsole() {
             ImGui::TextUnformatted(display.format(lines[i - first]).c_str());
         }
     }
+    ImGui::PopTextWrapPos();
     if (end != linesSeen_) {
         ImGui::SetScrollHereY(1.0f);
         linesSeen_ = end;
@@ -253,14 +282,25 @@ void PlayPanel::drawConsole() {
     ImGui::EndChild();
     ImGui::SetNextItemWidth(-1);
     if (std::exchange(refocus_, false)) {
-        ImGui::SetKeyboardFocusHere();
+        focusConsoleLine(0);
     }
-    if (ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
-                                 commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const bool entered =
+        ImGui::InputTextWithHint("##command", "console command, then Enter", commandLine_.data(),
+                                 commandLine_.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool active = ImGui::IsItemActive();
+    if (entered) {
         requests_.push_back({commandLine_.data(), true});
         commandLine_.fill('\0');
-        ImGui::SetKeyboardFocusHere(-1);
+        focusConsoleLine(-1);
+    } else if (hadKeyboard_ && !active && !playerMovedKeyboard()) {
+        // A window that appeared (a modal) took the keyboard from the line the player types
+        // into: the line takes it back, and the text typed meanwhile waits for it.
+        focusConsoleLine(-1);
+        if (refocusListener_) {
+            refocusListener_();
+        }
     }
+    hadKeyboard_ = active;
 }
 
 }  // namespace host::render

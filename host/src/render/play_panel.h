@@ -1,7 +1,7 @@
 #pragma once
 // The host's own panel in the window: buttons that play the game through the host's console
 // commands, the camera, the clock, and a console line. At its top a state line says where the
-// player is and whether a search runs; below it the newest transcript lines, short and unwrapped,
+// player is and whether a search runs; below it the newest transcript lines, short and wrapped,
 // with each command the panel ran echoed as a "> " line. Drawn inside the host's Dear ImGui frame;
 // the console lines the buttons ask for run after the frame, never in the middle of it.
 
@@ -35,6 +35,9 @@ public:
     // Called when the console line is to have the keyboard back after a typed line ran (a
     // command that operates the page moves the keyboard there): it has it two frames later.
     void setRefocusListener(std::function<void()> listener);
+    // Called in a frame that asks the keyboard for the console line, which takes it in the next
+    // frame: a mouse press in that frame would go to the line instead of the widget clicked.
+    void setFocusListener(std::function<void()> listener);
 
 private:
     void drawActions();
@@ -55,7 +58,11 @@ private:
     std::array<char, 32> dateTime_{};
     std::size_t linesSeen_ = 0;  // transcript lines when the console last scrolled
     bool refocus_ = false;       // give the console line the keyboard in the next frame
+    bool hadKeyboard_ = false;   // the console line had the keyboard in the last frame
     std::function<void()> refocusListener_;
+    std::function<void()> focusListener_;
+    void focusConsoleLine(int offset);
+    static bool playerMovedKeyboard();
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
 };

@@ -59,14 +59,6 @@ int Renderer::runWindow() {
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
     render::PlayPanel panel(host_);
     panel.setTypedLineListener(typedLineListener_);
-    // The settings page below the points window, then a column for the toasts, then the panel:
-    // none covers another.
-    constexpr float margin = render::PlayPanel::margin;
-    const float panelLeft = Ui::displayWidth - margin - render::PlayPanel::width;
-    const float toastsLeft = panelLeft - margin - kToastColumn;
-    host_.ui().placePage(margin, kPageTop, toastsLeft - 2 * margin,
-                         Ui::displayHeight - kPageTop - margin);
-    host_.ui().placeToasts(toastsLeft, Ui::displayHeight - margin, kToastColumn);
     state.canvasPerDisplay = ImVec2(static_cast<float>(first.canvasWidth) / Ui::displayWidth,
                                     static_cast<float>(first.canvasHeight) / Ui::displayHeight);
     const auto layOut = [&] {
@@ -75,6 +67,14 @@ int Renderer::runWindow() {
         state.windowPlacement = render::fit(width, height, static_cast<float>(first.canvasWidth),
                                             static_cast<float>(first.canvasHeight));
     };
+    // The settings page below the points window, then a column for the toasts, then the panel:
+    // none covers another.
+    constexpr float margin = render::PlayPanel::margin;
+    const float panelLeft = Ui::displayWidth - margin - render::PlayPanel::width;
+    const float toastsLeft = panelLeft - margin - kToastColumn;
+    host_.ui().placePage(margin, kPageTop, toastsLeft - 2 * margin,
+                         Ui::displayHeight - kPageTop - margin);
+    host_.ui().placeToasts(toastsLeft, Ui::displayHeight - margin, kToastColumn);
     // A point of the window to the display, through the layout of the moment.
     const auto toDisplay = [&](float& x, float& y) {
         x = state.windowPlacement.toPictureX(x) / state.canvasPerDisplay.x;
@@ -84,8 +84,13 @@ int Renderer::runWindow() {
         render::InputQueue queue;
         render::WindowInput input(host_, queue, panel);
         panel.setRefocusListener([&queue] { queue.holdText(2); });
+        panel.setFocusListener([&queue] { queue.holdPresses(1); });
         state.closeRequested = false;
-        layOut();
+        const auto layOutAll = [&] {
+            layOut();
+            input.setPixelsPerUnit(state.windowPlacement.scale * state.canvasPerDisplay.x);
+        };
+        layOutAll();
         Uint64 last = SDL_GetTicks64();
         while (!state.closeRequested) {
             const Uint64 started = SDL_GetTicks64();
@@ -93,7 +98,7 @@ int Renderer::runWindow() {
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_WINDOWEVENT &&
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    layOut();
+                    layOutAll();
                 }
                 queue.push(event, toDisplay);
                 if (wantsToQuit(event, state.surface->window())) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "host/host.h"
 #include "host/ui.h"
@@ -43,11 +45,32 @@ WindowInput::~WindowInput() {
     std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
     std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
     io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+    io.FontGlobalScale = 1.0f;
+}
+
+void WindowInput::setPixelsPerUnit(float pixels) {
+    fontScale_ = legibleFontScale(pixels);
+}
+
+float WindowInput::legibleFontScale(float pixelsPerUnit) {
+    // Twice the size at most, as on a 1024x768 screen: the settings page holds its shop and
+    // headers at that size; in a smaller window the text shrinks with it again.
+    constexpr float largest = 2.0f;
+    if (pixelsPerUnit >= 1.0f || pixelsPerUnit <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min(largest, std::ceil(8.0f / pixelsPerUnit) / 8.0f);
 }
 
 void WindowInput::feedInput(ImGuiContext*, ImGuiContextHook* hook) {
     WindowInput& self = of(hook);
-    if (!self.host_.ui().operating()) {
+    ImGui::GetIO().FontGlobalScale = self.fontScale_;
+    // A modal that appears in this frame takes the keyboard from the console line, which takes
+    // it back in a later frame: what the player typed meanwhile waits for it.
+    std::string modal = self.host_.ui().oldestModalWindow();
+    const bool modalAppears = !modal.empty() && modal != self.modalSeen_;
+    self.modalSeen_ = std::move(modal);
+    if (!self.host_.ui().operating() && !modalAppears) {
         self.queue_.feed(ImGui::GetIO());
     }
 }

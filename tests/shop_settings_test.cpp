@@ -183,6 +183,35 @@ TEST_F(SettingsTest, RemovingTheMostNegativeAmountDoesNotOverflow) {
     EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
 }
 
+// Amounts typed beyond what the balance can hold are taken at the nearest 32-bit value, never
+// wrapped round to the other sign.
+TEST_F(SettingsTest, AmountsBeyondThirtyTwoBitsAreClamped) {
+    openSettings();
+    const struct {
+        const char* before;  // typed first, when the case edits a value already there
+        const char* amount;
+        const char* button;
+        int balance;
+    } cases[] = {
+        {nullptr, "2147483648", "Award points", 2147483647},
+        {nullptr, "2147483648", "Remove points", -2147483647},
+        {nullptr, "-2147483649", "Remove points", 2147483647},
+        {nullptr, "99999999999", "Award points", 2147483647},
+        {"2147483000", "+1000", "Award points", 2147483647},
+        {"-2147483000", "*3", "Award points", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.amount);
+        setPoints(0);
+        if (c.before != nullptr) {
+            type("Amount", c.before);
+        }
+        type("Amount", c.amount);
+        click(c.button);
+        EXPECT_EQ(cvarInt("ostrel_points"), c.balance);
+    }
+}
+
 TEST_F(SettingsTest, StreakButtonsResetAndRaiseTheShownValue) {
     openSettings();
     host().setCvar("ostrel_win_streak", "4");

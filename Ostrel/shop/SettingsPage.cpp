@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -39,6 +42,24 @@ void rateSlider(CVarManagerWrapper& cvars, const char* label, const std::string&
     float rate = cvar.getFloatValue();
     if (ImGui::SliderFloat(label, &rate, 0.0f, 100.0f, "%.3f", 1.0f)) {
         cvar.setValue(rate);
+    }
+}
+
+// The "Amount" field, with InputInt's step buttons (1, and 100 fast). The text is read as a
+// double and then held to the 32-bit range, so a number typed beyond it (or reached with the
+// field's "+", "*" and "/" operations) becomes the nearest value that fits instead of wrapping
+// round to the other sign, as the integer field's own parse would.
+void amountInput(std::int32_t& amount) {
+    double typed = amount;
+    const double step = 1.0;
+    const double fastStep = 100.0;
+    if (ImGui::InputScalar("Amount", ImGuiDataType_Double, &typed, &step, &fastStep, "%.0f")) {
+        if (typed != typed) {
+            return;  // not a number: the amount stays as it was
+        }
+        constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+        constexpr double highest = std::numeric_limits<std::int32_t>::max();
+        amount = static_cast<std::int32_t>(std::clamp(typed, lowest, highest));
     }
 }
 
@@ -124,7 +145,7 @@ void Ostrel::RenderSettings() {
         allowQueue();
     }
 
-    ImGui::InputInt("Amount", &manualAmount, 1, 100);
+    amountInput(manualAmount);
     if (ImGui::Button("Award points")) {
         awardPoints(manualAmount, ostrel::awards::manualAdd, false);
     }

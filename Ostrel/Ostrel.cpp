@@ -122,6 +122,7 @@ void Ostrel::onLoad() {
 void Ostrel::onUnload() {
     const ostrel::PluginLockScope lock;
     giveBackUnstartedSearch();
+    unloaded_ = true;
 }
 
 // ---- Hook table ---------------------------------------------------------------------------------

@@ -83,6 +83,7 @@ void Ostrel::RenderSettings() {
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDuels)) {
         purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter, [this] {
             QueueForMatch(playlists::casualDuels, playlists::casual);
+            setSearchDailyUse(ostrel::cvars::usedTodayCasualDuels, "Casual duels");
         });
     } else {
         LOG("Casual duels num used today cvar not found!");
@@ -90,14 +91,17 @@ void Ostrel::RenderSettings() {
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDoubles)) {
         purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter, [this] {
             QueueForMatch(playlists::casualDoubles, playlists::casual);
+            setSearchDailyUse(ostrel::cvars::usedTodayCasualDoubles, "Casual doubles");
         });
     } else {
         LOG("Casual doubles num used today cvar not found!");
     }
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualStandard)) {
         purchaseWithDailyLimit(
-            "Casual standard", "Queues you for casual standard", counter,
-            [this] { QueueForMatch(playlists::casualStandard, playlists::casual); });
+            "Casual standard", "Queues you for casual standard", counter, [this] {
+                QueueForMatch(playlists::casualStandard, playlists::casual);
+                setSearchDailyUse(ostrel::cvars::usedTodayCasualStandard, "Casual standard");
+            });
     } else {
         LOG("Casual standard num used today cvar not found!");
     }

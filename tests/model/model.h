@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -67,6 +68,8 @@ struct PluginState {
     std::optional<std::int64_t> lastRoundFinished;  // virtual nanoseconds
     int manualAmount = 0;
     bool fileLoaded = false;
+    // The casual queue bought for the search not yet started: its counter and its row's name.
+    std::optional<std::pair<std::string, std::string>> searchDailyUse;
     std::map<std::string, std::string> entries;  // stored variables: name to value text
 };
 
@@ -190,6 +193,8 @@ private:
     void onTrainingEndHook();
     void onStartMatchmaking();
     void onCancelSearch();
+    // A bought search that cannot start: its price and its casual queue's use come back.
+    void searchNotStarted();
     void queueForMatch(int playlist, int category);
     void refusalStep();
     bool clickPage(const std::string& label);

@@ -215,6 +215,7 @@ void Model::onTrainingEndHook() {
 
 void Model::queueForMatch(int playlist, int category) {
     plugin_->queueAllowed = true;
+    plugin_->searchDailyUse.reset();
     arm(TimerKind::QueueStep, 0.0, playlist, category);
 }
 
@@ -254,6 +255,26 @@ void Model::onCancelSearch() {
     plugin_->refundAmount = 0;
 }
 
+void Model::searchNotStarted() {
+    plugin_->queueAllowed = false;
+    const int refund = plugin_->refundAmount;
+    setInt(kPoints, saturatingAdd(intValue(kPoints), refund));
+    std::string given;
+    if (refund > 0) {
+        given = std::to_string(refund) + " points";
+    }
+    if (const auto& use = plugin_->searchDailyUse; use && intValue(use->first) > 0) {
+        setInt(use->first, intValue(use->first) - 1);
+        given += (given.empty() ? "your " : " and your ") + use->second + " queue for today";
+    }
+    if (!given.empty()) {
+        toast("Queue not started", "Your search could not start: you've been given back " + given,
+              1);
+    }
+    plugin_->refundAmount = 0;
+    plugin_->searchDailyUse.reset();
+}
+
 // ---- Purchases and the settings page ------------------------------------------------------------
 
 void Model::purchaseWithPoints(const std::string& name, int price, int playlist, bool queue) {
@@ -284,6 +305,7 @@ void Model::purchaseWithDailyLimit(const std::string& name, const std::string& c
               " left today.",
           1);
     queueForMatch(playlist, 0);
+    plugin_->searchDailyUse.emplace(counter, name);
 }
 
 // A click on the page by the widget's label (a row's name alone stands for its full label).

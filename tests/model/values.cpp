@@ -152,11 +152,10 @@ void Model::unload() {
     if (!plugin_) {
         return;
     }
-    // A search bought but not yet started is dropped with the plugin and gives its price back as
-    // a cancelled search does.
+    // A search bought but not yet started is dropped with the plugin and gives back what it cost.
     for (const auto& [due, timer] : timers_) {
         if (timer.kind == TimerKind::QueueStep) {
-            onCancelSearch();
+            searchNotStarted();
             break;
         }
     }

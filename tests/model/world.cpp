@@ -154,11 +154,11 @@ void Model::fire(const Timer& timer) {
         case TimerKind::WrapperCancel:
             return cancelSearch();
         case TimerKind::QueueStep:
-            // Inside an online match the game starts no search: the price comes back as for a
-            // cancelled one.
+            // Inside an online match the game starts no search: what it cost comes back.
             if (inOnlineMatch() || matchmakingBroken_) {
-                return onCancelSearch();
+                return searchNotStarted();
             }
+            plugin_->searchDailyUse.reset();
             for (int playlist : {2, 1, 0, 3, 6, 5, 4, 12, 14, 15, 13, 16}) {
                 selected_.erase(playlist);
             }

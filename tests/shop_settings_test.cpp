@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::IsSubsetOf;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
@@ -210,6 +211,21 @@ TEST_F(SettingsTest, AmountsBeyondThirtyTwoBitsAreClamped) {
         click(c.button);
         EXPECT_EQ(cvarInt("ostrel_points"), c.balance);
     }
+}
+
+// A rate dragged on the page brings a far-off time award forward through a step handed to the
+// game: the page itself arms no timer (the host reports one armed off the game thread), and the
+// new rate still pays within one poll.
+TEST_F(SettingsTest, RateDraggedOnThePageBringsTheAwardForwardFromTheGameThread) {
+    openSettings();
+    host().setCvar("ostrel_points_per_min_freeplay", "0.001");  // a point every 60,000 seconds
+    host().execute("sim_freeplay");
+    advance(10.0);
+    const int before = cvarInt("ostrel_points");
+    type("Points per minute in freeplay", "20");
+    advance(6.1);
+    EXPECT_EQ(cvarInt("ostrel_points"), before + 1);
+    EXPECT_THAT(host().gameThreadReports(), IsEmpty());
 }
 
 TEST_F(SettingsTest, StreakButtonsResetAndRaiseTheShownValue) {

@@ -124,6 +124,7 @@ private:
         Refusal,
         RefusalStep,
         QueueStep,
+        RateStep,  // a rate changed: the time award may come forward
         // The game's own steps, which outlive a plugin's unload: a goal replay's end, a finished
         // training pack ended late, a plugin's cancel that reaches the game a frame later.
         GoalReplayEnd,
@@ -183,6 +184,7 @@ private:
     void timeBasedPointAward();
     float calculateTimeToWait();
     void rateChanged();
+    void rateStep();
     void dailyLimitsResetCheck();
     void resetDailyLimits();
     void onMatchEnded();

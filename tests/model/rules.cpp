@@ -79,8 +79,13 @@ void Model::timeBasedPointAward() {
     arm(TimerKind::TimeAward, static_cast<double>(std::max(wait, 0.1f)));
 }
 
-// Any rate changed: a time award due later than six seconds from now comes six seconds from now.
+// Any rate changed: a step handed to the game, from whichever thread the change came.
 void Model::rateChanged() {
+    arm(TimerKind::RateStep, 0.0);
+}
+
+// Then a time award due later than six seconds from now comes six seconds from now.
+void Model::rateStep() {
     for (auto timer = timers_.begin(); timer != timers_.end(); ++timer) {
         if (timer->second.kind == TimerKind::TimeAward) {
             if (timer->first.first > now_ + 6'000'000'000) {

@@ -153,6 +153,8 @@ void Model::fire(const Timer& timer) {
             return;
         case TimerKind::WrapperCancel:
             return cancelSearch();
+        case TimerKind::RateStep:
+            return rateStep();
         case TimerKind::QueueStep:
             // Inside an online match the game starts no search: what it cost comes back.
             if (inOnlineMatch() || matchmakingBroken_) {

@@ -81,6 +81,12 @@ public:
     explicit Model(std::int64_t startWallClock = 0,
                    std::optional<std::string> fileOnDisk = std::nullopt, double frameRate = 30.0);
 
+    // The host draws the interface on its own thread beside the game's (random-play --free).
+    // What the page hands to the game (a bought search's step, a rate's step) then waits until
+    // the game thread's next pass of its timers, which arms it there, at that moment and after
+    // whatever the lines in between armed; a plugin unloaded before that pass never arms it.
+    void setFreeRunningInterface(bool freeRunning) { freeRunningInterface_ = freeRunning; }
+
     // The plugin is loaded, as the simulator does before the first line and "sim_load".
     void load();
     void unload();
@@ -136,6 +142,9 @@ private:
         int playlist = 0;
         int category = 0;
         std::uint64_t state = 0;  // the game state a game step belongs to
+        // When the timer was asked to come: the moment of arming plus its delay, which is what
+        // the plugin knows of it; a timer armed during a pass comes only after that pass.
+        std::int64_t askedDue = 0;
     };
 
     // ---- The host's clock: timers, passes and frames ----
@@ -214,6 +223,11 @@ private:
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
     std::uint64_t armed_ = 0;
+    bool freeRunningInterface_ = false;
+    bool inPageAction_ = false;  // a UI line acts on the page: its timers are handed over
+    // Handed over by the page on a free-running interface, not armed yet: kind and delay.
+    std::vector<std::pair<Timer, double>> handedOver_;
+    void armHandedOver();
     // Timers due at one moment run in arming order, or, after "sim_timer_order SEED", in the
     // order the simulator draws from the seed.
     std::optional<std::uint64_t> timerOrderSeed_;

@@ -88,7 +88,8 @@ void Model::rateChanged() {
 void Model::rateStep() {
     for (auto timer = timers_.begin(); timer != timers_.end(); ++timer) {
         if (timer->second.kind == TimerKind::TimeAward) {
-            if (timer->first.first > now_ + 6'000'000'000) {
+            // Measured as the plugin measures it: from when the run was asked for.
+            if (timer->second.askedDue > now_ + 6'000'000'000) {
                 timers_.erase(timer);
                 arm(TimerKind::TimeAward, 6.0);
             }

@@ -1,6 +1,7 @@
 // The host's side of the model: console lines, the game's states and functions, matchmaking,
 // modals and the timer queue, each run at the moment and in the order the simulator runs them.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -98,6 +99,11 @@ bool Model::refusalPending() const {
     for (const auto& [due, timer] : timers_) {
         if (timer.kind == TimerKind::Refusal || timer.kind == TimerKind::RefusalStep ||
             timer.kind == TimerKind::QueueStep) {
+            return true;
+        }
+    }
+    for (const auto& [timer, seconds] : handedOver_) {
+        if (timer.kind == TimerKind::QueueStep) {
             return true;
         }
     }
@@ -257,11 +263,24 @@ bool Model::run(const std::string& line, std::int64_t actAt, std::int64_t end) {
         const FrameAction act = [&](std::int64_t frame) {
             if (!acted && frame == actAt) {
                 acted = true;
+                inPageAction_ = true;
                 known = value(counter) == countBefore && runUiLine(w);
+                inPageAction_ = false;
             }
         };
-        while (now_ < end) {
-            driverFrame(act);
+        if (freeRunningInterface_) {
+            // On its own thread the interface draws each of the driver's frames after the game
+            // has let one frame period pass, counted from wherever the clock stands: off the
+            // frame grid, not one frame of the game each.
+            const std::int64_t period = std::llround(1e9 / gridRate());
+            while (now_ < end) {
+                advance(std::min(now_ + period, end));
+                act(now_);
+            }
+        } else {
+            while (now_ < end) {
+                driverFrame(act);
+            }
         }
         return known;
     }

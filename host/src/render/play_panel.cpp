@@ -72,7 +72,7 @@ const std::vector<ActionGroup>& actionGroups() {
 
 }  // namespace
 
-PlayPanel::PlayPanel(Host& host) : host_(host) {
+PlayPanel::PlayPanel(Host& host) : host_(host), place_(host.game().placeText()) {
     std::snprintf(dateTime_.data(), dateTime_.size(), "2026-12-16 12:00:00");
     std::snprintf(timeZone_.data(), timeZone_.size(), "UTC0");
 }
@@ -115,8 +115,10 @@ void PlayPanel::runRequests() {
     // Echoes older than the lines shown are dropped.
     const std::size_t lines = host_.transcript().size();
     const std::size_t shownFrom = lines - std::min(lines, shownLines);
+    std::string place = host_.game().placeText();
     const auto held = host_.ui().holdFrames();
     std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
+    place_ = std::move(place);
 }
 
 void PlayPanel::draw() {
@@ -221,7 +223,8 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawState() {
-    ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
+    ImGui::TextWrapped("Place: %s", place_.c_str());
+    // Matchmaking describes its search under its own lock, from any thread.
     ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
     ImGui::Separator();
 }

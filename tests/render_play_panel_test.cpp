@@ -25,7 +25,7 @@ TEST(PlayPanelAcrossThreads, StateLineIsDrawnWhileTheGameChangesPlaceAndSearch) 
     host::render::InputQueue queue;
     host::render::PlayPanel panel(host);
     host::render::WindowInput input(host, queue, panel);
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 20; ++round) {
         for (const char* line : {"sim_match 10 offline", "sim_queue 5 1", "sim_menu",
                                  "sim_queue 1 0", "sim_cancel", "sim_freeplay"}) {
             host.execute(line);

@@ -223,7 +223,11 @@ void PlayPanel::drawClock() {
 }
 
 void PlayPanel::drawState() {
-    ImGui::TextWrapped("Place: %s", place_.c_str());
+    // Taking turns, the game thread waits while this frame is drawn and the game is read as it
+    // is; drawn freely beside it, the panel shows the place the game thread last took for it.
+    const bool freeRunning = host_.options().uiThread == UiThreadMode::freeRunning;
+    ImGui::TextWrapped("Place: %s",
+                       freeRunning ? place_.c_str() : host_.game().placeText().c_str());
     // Matchmaking describes its search under its own lock, from any thread.
     ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
     ImGui::Separator();

@@ -60,7 +60,7 @@ private:
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
     // Where the player is, as the game thread last saw it (under the interface's frame lock):
-    // the game replaces its state there, so the interface thread never reads the game for it.
+    // the game replaces its state there, so an interface drawing freely beside it shows this.
     std::string place_;
 };
 

@@ -14,6 +14,13 @@ namespace {
 
 using ostrel::testing::PluginFixture;
 
+// A release meets a callback in flight in a small window; each reload is a try.
+#ifdef _WIN32
+constexpr int reloads = 20;  // Wine loads slowly
+#else
+constexpr int reloads = 200;
+#endif
+
 // The host keeps calling a released plugin's callbacks, as a loader may while it releases it.
 class LateCallbackTest : public PluginFixture {
 protected:
@@ -36,7 +43,7 @@ TEST_F(LateCallbackTest, ReleaseWaitsForACallbackRunningOnAnotherThread) {
             changes.fetch_add(1);
         }
     });
-    for (int reload = 0; reload < 30; ++reload) {
+    for (int reload = 0; reload < reloads; ++reload) {
         host().execute("sim_unload");
         host().execute("sim_load");
         host().execute("sim_wait 0.2");

@@ -4,6 +4,7 @@
 #include "Ostrel.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "SettingsVariables.h"
@@ -17,6 +18,17 @@ namespace {
 
 // The one plugin object; getPlugin hands its address to the loader.
 std::shared_ptr<Ostrel> pluginInstance;
+
+// Set when the module's static destruction reaches this file, before pluginInstance goes: an
+// object still held then (the loader never called deleteMe) goes without the plugin's lock, which
+// is gone by then, and no callback can run any more.
+bool moduleEnding = false;
+struct ModuleEnd {
+    ModuleEnd() = default;
+    ModuleEnd(const ModuleEnd&) = delete;
+    ModuleEnd& operator=(const ModuleEnd&) = delete;
+    ~ModuleEnd() { moduleEnding = true; }
+} moduleEnd;
 
 struct StoredCvar {
     const std::string* name;
@@ -61,7 +73,10 @@ PLUGIN_EXPORT std::uintptr_t getPlugin() {
 }
 
 PLUGIN_EXPORT void deleteMe() {
-    // Emptied before the object goes, so nothing reached from its destructor sees it as current.
+    // Under the plugin's lock: a callback running on the other thread holds it, so the object
+    // goes only once that callback is done, and one that comes after finds it gone. Emptied
+    // before the object goes, so nothing reached from its destructor sees it as current.
+    const ostrel::PluginLockScope lock;
     std::shared_ptr<Ostrel> released = std::move(pluginInstance);
 }
 
@@ -78,7 +93,17 @@ Ostrel::Ostrel() : lifetime_(std::make_shared<Ostrel*>(this)) {}
 
 // Members go in reverse order: lifetime_ first (late callbacks find the plugin gone), the storage
 // last, which writes its file a final time; then the window title and the two host pointers.
-Ostrel::~Ostrel() = default;
+// Whoever drops the last reference, the parts that callbacks reach go under the plugin's lock, in
+// that order, so a callback on the other thread never meets half a plugin.
+Ostrel::~Ostrel() {
+    std::optional<ostrel::PluginLockScope> lock;
+    if (!moduleEnding) {
+        lock.emplace();
+    }
+    lifetime_.reset();
+    history.reset();
+    persistentStorage.reset();
+}
 
 void Ostrel::onLoad() {
     const ostrel::PluginLockScope lock;
@@ -145,6 +170,7 @@ void Ostrel::takeBalanceAtLoad() {
 void Ostrel::onUnload() {
     const ostrel::PluginLockScope lock;
     giveBackUnstartedSearch();
+    unloaded_ = true;
 }
 
 // ---- Hook table ---------------------------------------------------------------------------------

@@ -80,6 +80,8 @@ public:
     void disallowQueue();                 // searches from the game's menus are refused again
     void setRefund(std::int32_t amount);  // what cancelling the bought search gives back
     void clearRefund();
+    // Called by a casual queue's action right after its QueueForMatch.
+    void setSearchDailyUse(const std::string& counter, const char* name);
 
     std::shared_ptr<PersistentStorage> persistentStorage;
     bool queueAllowed = false;
@@ -107,6 +109,15 @@ private:
     // A search bought whose step has not run yet; an unload drops the step, so it pays back.
     bool searchStepPending = false;
     void giveBackUnstartedSearch();
+    // The casual queue whose use of the day the search bought last took (its counter variable and
+    // its row's name); none for a competitive search.
+    struct DailyUse {
+        const std::string* counter;
+        const char* name;
+    };
+    std::optional<DailyUse> searchDailyUse;
+    // A bought search that cannot start gives back what it cost: its price and its daily use.
+    void giveBackSearchNotStarted();
 
     void armTimeAward(float seconds);
     void onRateChanged();
@@ -142,6 +153,8 @@ private:
 
     // Shared with every callback handed to the host; expires with this object.
     std::shared_ptr<Ostrel*> lifetime_;
+    // Set by onUnload: a callback the loader still runs before deleteMe does nothing.
+    bool unloaded_ = false;
 };
 
 template <typename... Args>
@@ -149,7 +162,7 @@ std::function<void(Args...)> Ostrel::guarded(
     std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler) {
     return [weak = std::weak_ptr<Ostrel*>(lifetime_), handler = std::move(handler)](Args... args) {
         const ostrel::PluginLockScope lock;
-        if (auto self = weak.lock()) {
+        if (auto self = weak.lock(); self && !(*self)->unloaded_) {
             handler(**self, std::forward<Args>(args)...);
         }
     };

@@ -165,9 +165,9 @@ TEST_F(AccumulationLogTest, RaisedRateEndsAWaitArmedAtATinyRate) {
     const int before = cvarInt("ostrel_points");
     mark();
     setCvar("ostrel_points_per_min", "20");
+    host().advance(6.1);
     EXPECT_THAT(logsStartingWith("A rate changed: the next time award comes within 6 seconds"),
                 SizeIs(1));
-    host().advance(6.1);
     EXPECT_EQ(cvarInt("ostrel_points"), before + 1) << "the first point within one poll";
     host().advance(115.0);
     EXPECT_EQ(cvarInt("ostrel_points"), before + 1 + 38) << "then one every 3 seconds";

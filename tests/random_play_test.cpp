@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "play/checker.h"
 #include "play/session.h"
 
 namespace {
@@ -55,6 +59,59 @@ TEST_P(RandomPlayUnderFileFaultsInSimulatorFrames, AgreesWithTheModelAfterEveryL
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayUnderFileFaultsInSimulatorFrames,
                          ::testing::Range<std::uint64_t>(201, 211));
+
+// With the interface drawn freely on its own thread, the driver's frames come one frame period
+// apart from wherever the clock stands, and what the page hands to the game waits for the game
+// thread's next pass (an unload before it drops it unarmed). Each script below disagreed with the
+// model at its last line while the model took the frame grid and armed the page's steps at once.
+TEST(RandomPlayFreeRunning, ModelFollowsTheInterfaceOnItsOwnThread) {
+    const std::vector<std::vector<std::string>> scripts = {
+        // A click whose step is still handed over when the plugin is unloaded; later, timers of
+        // one moment in a drawn order.
+        {"sim_tz EST5EDT,M3.2.0,M11.1.0", "sim_date 2026-09-01 13:30:35", "sim_training 3",
+         "sim_wait 1.5", "sim_page open", "sim_click Competitive duels", "sim_unload", "sim_load",
+         "sim_wait 3.05", "ostrel_points_per_min 1000", "sim_timer_order 42", "sim_queue 2 2",
+         "sim_unload", "sim_load", "sim_wait 1.5"},
+        // A rate dragged on the page brings the time award forward; then weekends.
+        {"sim_tz UTC0", "sim_date 2027-06-26 14:09:35", "sim_wait 61",
+         "sim_date 2025-04-07 07:56:00", "sim_page open", "sim_freeplay", "sim_header Settings",
+         "sim_wait 30", "sim_slider Points per minute in training/custom maps 45",
+         "sim_freeplay 19", "sim_wait 3.90", "sim_click Competitive doubles", "sim_wait 3.40",
+         "sim_click +1", "sim_wait 3.60", "sim_date 2029-04-07 23:59:57", "sim_wait 10"},
+    };
+    play::useFreeRunningInterface(true);
+    for (const auto& script : scripts) {
+        const auto [index, result] = play::playSession(script);
+        EXPECT_EQ(result.kind, play::StepResult::Agree)
+            << "line " << index + 1 << " of " << script.size() << "\n"
+            << result.report;
+    }
+    // Frames only for the driver: a time award armed during a long wait comes at its end, and
+    // a rate changed then judges the award by when it was asked for, as the plugin does.
+    const std::vector<std::string> fast = {"sim_tz CET-1CEST,M3.5.0,M10.5.0/3",
+                                           "sim_date 2027-07-10 23:59:46",
+                                           "sim_wait 1.5",
+                                           "sim_wait 3",
+                                           "sim_page open",
+                                           "sim_wait 0.4",
+                                           "sim_header Settings",
+                                           "sim_wait 6",
+                                           "sim_unload",
+                                           "sim_timer_order 935",
+                                           "sim_load",
+                                           "sim_wait 30",
+                                           "sim_wait 61",
+                                           "ostrel_points_per_min 1000",
+                                           "sim_playlist 19",
+                                           "sim_unload",
+                                           "sim_load",
+                                           "sim_wait 3.85"};
+    const auto [index, result] = play::playSession(fast, 0.0);
+    EXPECT_EQ(result.kind, play::StepResult::Agree)
+        << "line " << index + 1 << " of " << fast.size() << "\n"
+        << result.report;
+    play::useFreeRunningInterface(false);
+}
 
 // A reload and a restart keep the stored values; the file lists the variables by name.
 TEST(RandomPlayModel, StoredValuesSurviveReloadAndRestart) {

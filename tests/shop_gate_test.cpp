@@ -164,22 +164,39 @@ TEST_F(ShopTest, RefundStopsAtTheLargestBalance) {
     EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
 }
 
-// Without the game's matchmaking a bought search cannot start: one line, and the price comes back
-// as for a cancelled search.
-TEST_F(ShopTest, BoughtQueueWithoutMatchmakingKeepsThePoints) {
-    setPoints(5000);
+// Without the game's matchmaking a bought search cannot start: one line, and what it cost comes
+// back, the price of a competitive search or the day's use of a casual one, with a toast that says
+// so (the player cancelled nothing).
+TEST_F(ShopTest, BoughtQueueWithoutMatchmakingGivesBackWhatItCost) {
+    const struct {
+        const char* row;
+        const char* toast;
+    } cases[] = {
+        {"Competitive doubles",
+         "Queue not started | Your search could not start: you've been given back 1000 points"},
+        {"Casual duels",
+         "Queue not started | Your search could not start: you've been given back your Casual "
+         "duels queue for today"},
+    };
     host().execute("sim_break matchmaking");
-    transcript().mark();
-    click("Competitive doubles");
-    advance(1.0);
-    EXPECT_EQ(host().transcript().count(host::LineKind::Log,
-                                        "Matchmaking wrapper was null in QueueForMatch"),
-              1u);
-    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
-    EXPECT_TRUE(transcriptHas(host::LineKind::Toast, "Queue cancelled"));
-    EXPECT_FALSE(members().queueAllowed);
-    EXPECT_EQ(members().refundAmount, 0);
-    EXPECT_FALSE(matchmaking().searching());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        setPoints(5000);
+        host().setCvar("ostrel_num_used_today_casual_duels", "2");
+        transcript().mark();
+        click(c.row);
+        advance(1.0);
+        EXPECT_EQ(host().transcript().count(host::LineKind::Log,
+                                            "Matchmaking wrapper was null in QueueForMatch"),
+                  1u);
+        EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+        EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 2);
+        EXPECT_THAT(linesOf(host::LineKind::Toast),
+                    ElementsAre(HasSubstr("Purchased!"), HasSubstr(c.toast)));
+        EXPECT_FALSE(members().queueAllowed);
+        EXPECT_EQ(members().refundAmount, 0);
+        EXPECT_FALSE(matchmaking().searching());
+    }
 }
 
 // A refusal without matchmaking cannot cancel the search, but still explains itself.
@@ -221,6 +238,19 @@ TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
     host().execute("sim_load");
     advance(1.0);
     EXPECT_FALSE(matchmaking().searching());
+    EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+}
+
+// The loader may still run a step between onUnload and deleteMe. The bought search's price went
+// back at onUnload, so its step then must start nothing: a search for free otherwise.
+TEST_F(ShopTest, SearchStepAfterOnUnloadStartsNothing) {
+    setPoints(5000);
+    click("Competitive doubles");
+    host().plugin()->onUnload();
+    ASSERT_EQ(cvarInt("ostrel_points"), 5000);
+    transcript().mark();
+    advance(1.0);
+    EXPECT_FALSE(transcriptHas(host::LineKind::Matchmaking, "search started"));
     EXPECT_EQ(cvarInt("ostrel_points"), 5000);
 }
 

@@ -30,7 +30,7 @@ TEST_F(ShopTest, NoSearchStartsInsideAnOnlineMatch) {
     EXPECT_THAT(linesOf(host::LineKind::Log),
                 ElementsAre("No search can start inside an online match"));
     EXPECT_THAT(linesOf(host::LineKind::Toast),
-                ElementsAre(HasSubstr("Purchased!"), HasSubstr("refunded 1000 points")));
+                ElementsAre(HasSubstr("Purchased!"), HasSubstr("given back 1000 points")));
     EXPECT_EQ(cvarInt("ostrel_points"), 1500);
     EXPECT_FALSE(members().queueAllowed);
     EXPECT_EQ(members().refundAmount, 0);

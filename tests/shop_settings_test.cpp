@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::IsSubsetOf;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
@@ -181,6 +182,50 @@ TEST_F(SettingsTest, RemovingTheMostNegativeAmountDoesNotOverflow) {
     type("Amount", "-2147483648");
     click("Remove points");
     EXPECT_EQ(cvarInt("ostrel_points"), 2147483647);
+}
+
+// Amounts typed beyond what the balance can hold are taken at the nearest 32-bit value, never
+// wrapped round to the other sign.
+TEST_F(SettingsTest, AmountsBeyondThirtyTwoBitsAreClamped) {
+    openSettings();
+    const struct {
+        const char* before;  // typed first, when the case edits a value already there
+        const char* amount;
+        const char* button;
+        int balance;
+    } cases[] = {
+        {nullptr, "2147483648", "Award points", 2147483647},
+        {nullptr, "2147483648", "Remove points", -2147483647},
+        {nullptr, "-2147483649", "Remove points", 2147483647},
+        {nullptr, "99999999999", "Award points", 2147483647},
+        {"2147483000", "+1000", "Award points", 2147483647},
+        {"-2147483000", "*3", "Award points", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.amount);
+        setPoints(0);
+        if (c.before != nullptr) {
+            type("Amount", c.before);
+        }
+        type("Amount", c.amount);
+        click(c.button);
+        EXPECT_EQ(cvarInt("ostrel_points"), c.balance);
+    }
+}
+
+// A rate dragged on the page brings a far-off time award forward through a step handed to the
+// game: the page itself arms no timer (the host reports one armed off the game thread), and the
+// new rate still pays within one poll.
+TEST_F(SettingsTest, RateDraggedOnThePageBringsTheAwardForwardFromTheGameThread) {
+    openSettings();
+    host().setCvar("ostrel_points_per_min_freeplay", "0.001");  // a point every 60,000 seconds
+    host().execute("sim_freeplay");
+    advance(10.0);
+    const int before = cvarInt("ostrel_points");
+    type("Points per minute in freeplay", "20");
+    advance(6.1);
+    EXPECT_EQ(cvarInt("ostrel_points"), before + 1);
+    EXPECT_THAT(host().gameThreadReports(), IsEmpty());
 }
 
 TEST_F(SettingsTest, StreakButtonsResetAndRaiseTheShownValue) {

@@ -172,7 +172,9 @@ std::int64_t sumAfter(const std::vector<host::TranscriptLine>& lines, host::Line
     std::int64_t sum = 0;
     for (const auto& line : lines) {
         const auto at = line.text.find(prefix);
-        if (line.kind == kind && at != std::string::npos) {
+        // A search that could not start may give back a casual queue's use and no points.
+        if (line.kind == kind && at != std::string::npos &&
+            line.text.find_first_of("-0123456789", at + prefix.size()) == at + prefix.size()) {
             sum += std::stoll(line.text.substr(at + prefix.size()));
             ++*count;
         }
@@ -258,7 +260,8 @@ TEST_F(FreeRunningTest, NothingIsLostWhileThePageIsUsedDuringPlay) {
         }
     }
     const std::int64_t refunded =
-        sumAfter(lines, host::LineKind::Toast, "You've been refunded ", &refunds);
+        sumAfter(lines, host::LineKind::Toast, "You've been refunded ", &refunds) +
+        sumAfter(lines, host::LineKind::Toast, "you've been given back ", &refunds);
     int awardLines = 0;
     const std::int64_t awarded = sumAfter(lines, host::LineKind::Log, "Awarded ", &awardLines);
     EXPECT_GT(awardLines, 0);

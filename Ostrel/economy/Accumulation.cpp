@@ -145,12 +145,15 @@ void Ostrel::armTimeAward(float seconds) {
 
 // A wait worked out from a very low rate could outlast the rate by hours. When a rate changes, a
 // run due later than the next poll would come is replaced by one at that poll, so the new rate
-// pays no later than its own wait plus the poll.
+// pays no later than its own wait plus the poll. A rate changes on the page's thread as well as
+// on the game's, and timers are the game thread's: the decision is a step handed to Execute.
 void Ostrel::onRateChanged() {
-    const double pollDue = static_cast<double>(ostrel::platform::steadyNanoseconds()) +
-                           static_cast<double>(pollSeconds) * 1e9;
-    if (timeAwardPending && timeAwardDueNanoseconds > pollDue) {
-        LOG("A rate changed: the next time award comes within 6 seconds");
-        armTimeAward(pollSeconds);
-    }
+    gameWrapper->Execute(guarded<GameWrapper*>([](Ostrel& self, GameWrapper*) {
+        const double pollDue = static_cast<double>(ostrel::platform::steadyNanoseconds()) +
+                               static_cast<double>(pollSeconds) * 1e9;
+        if (self.timeAwardPending && self.timeAwardDueNanoseconds > pollDue) {
+            LOG("A rate changed: the next time award comes within 6 seconds");
+            self.armTimeAward(pollSeconds);
+        }
+    }));
 }

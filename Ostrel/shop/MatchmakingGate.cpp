@@ -11,6 +11,7 @@
 #include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "shop/SearchNotStartedTexts.h"
 
 namespace {
 
@@ -61,16 +62,18 @@ void Ostrel::QueueForMatch(Playlist playlist, PlaylistCategory category) {
     // Set before the step is handed over, so the start hook it causes already sees it.
     allowQueue();
     searchStepPending = true;
+    searchDailyUse.reset();  // a casual queue's action names its own right after this call
     gameWrapper->Execute(guarded<GameWrapper*>([playlist, category](Ostrel& self, GameWrapper*) {
         self.searchStepPending = false;
-        // A search that cannot start gives the price back as a cancelled one does. Inside an
-        // online match the game starts none.
+        // A search that cannot start gives back what it cost. Inside an online match the game
+        // starts none.
         if (self.gameWrapper->IsInOnlineGame()) {
             LOG("No search can start inside an online match");
-            self.onSearchCancelled();
+            self.giveBackSearchNotStarted();
         } else if (!startSearch(self, playlist, category)) {
-            self.onSearchCancelled();
+            self.giveBackSearchNotStarted();
         }
+        self.searchDailyUse.reset();
     }));
 }
 
@@ -127,6 +130,49 @@ void Ostrel::clearRefund() {
     refundAmount = 0;
 }
 
+void Ostrel::setSearchDailyUse(const std::string& counter, const char* name) {
+    searchDailyUse = DailyUse{&counter, name};
+}
+
+// As a cancel does, the permission goes and the armed price comes back; the casual queue's use of
+// the day comes back too, since no search was had for it.
+void Ostrel::giveBackSearchNotStarted() {
+    disallowQueue();
+    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    if (!points) {
+        LOG("Points cvar not found!");
+        return;
+    }
+    const std::int32_t refund = refundAmount;
+    {
+        const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
+        points.setValue(ostrel::saturatingAdd(points.getIntValue(), refund));
+    }
+    const char* casualQueue = nullptr;
+    if (searchDailyUse) {
+        if (CVarWrapper counter = cvarManager->getCvar(*searchDailyUse->counter)) {
+            // A daily reset since the purchase already gave it back.
+            if (const int used = counter.getIntValue(); used > 0) {
+                counter.setValue(used - 1);
+                casualQueue = searchDailyUse->name;
+            }
+        }
+    }
+    // While the plugin is being unloaded the host reports no changes: the storage catches up.
+    if (persistentStorage) {
+        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
+        if (searchDailyUse) {
+            persistentStorage->takeUnreportedChange(*searchDailyUse->counter);
+        }
+    }
+    if (refund > 0 || casualQueue != nullptr) {
+        ostrel::showToast(*gameWrapper, ostrel::shop::searchNotStartedTitle,
+                          ostrel::shop::searchNotStartedText(refund, casualQueue));
+    }
+    clearRefund();
+    searchDailyUse.reset();
+}
+
 // The host drops a plugin's pending steps with it: a search bought in the last frame before an
 // unload never starts, and gives its price back as a search that cannot start does.
 void Ostrel::giveBackUnstartedSearch() {
@@ -135,5 +181,5 @@ void Ostrel::giveBackUnstartedSearch() {
     }
     searchStepPending = false;
     LOG("A bought search was never started: its price goes back");
-    onSearchCancelled();
+    giveBackSearchNotStarted();
 }

@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -42,6 +45,24 @@ void rateSlider(CVarManagerWrapper& cvars, const char* label, const std::string&
     }
 }
 
+// The "Amount" field, with InputInt's step buttons (1, and 100 fast). The text is read as a
+// double and then held to the 32-bit range, so a number typed beyond it (or reached with the
+// field's "+", "*" and "/" operations) becomes the nearest value that fits instead of wrapping
+// round to the other sign, as the integer field's own parse would.
+void amountInput(std::int32_t& amount) {
+    double typed = amount;
+    const double step = 1.0;
+    const double fastStep = 100.0;
+    if (ImGui::InputScalar("Amount", ImGuiDataType_Double, &typed, &step, &fastStep, "%.0f")) {
+        if (typed != typed) {
+            return;  // not a number: the amount stays as it was
+        }
+        constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+        constexpr double highest = std::numeric_limits<std::int32_t>::max();
+        amount = static_cast<std::int32_t>(std::clamp(typed, lowest, highest));
+    }
+}
+
 // Negation that stops at the 32-bit limit instead of overflowing.
 std::int32_t negated(std::int32_t amount) {
     return ostrel::saturatingSubtract(0, amount);
@@ -62,6 +83,7 @@ void Ostrel::RenderSettings() {
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDuels)) {
         purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter, [this] {
             QueueForMatch(playlists::casualDuels, playlists::casual);
+            setSearchDailyUse(ostrel::cvars::usedTodayCasualDuels, "Casual duels");
         });
     } else {
         LOG("Casual duels num used today cvar not found!");
@@ -69,14 +91,17 @@ void Ostrel::RenderSettings() {
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDoubles)) {
         purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter, [this] {
             QueueForMatch(playlists::casualDoubles, playlists::casual);
+            setSearchDailyUse(ostrel::cvars::usedTodayCasualDoubles, "Casual doubles");
         });
     } else {
         LOG("Casual doubles num used today cvar not found!");
     }
     if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualStandard)) {
         purchaseWithDailyLimit(
-            "Casual standard", "Queues you for casual standard", counter,
-            [this] { QueueForMatch(playlists::casualStandard, playlists::casual); });
+            "Casual standard", "Queues you for casual standard", counter, [this] {
+                QueueForMatch(playlists::casualStandard, playlists::casual);
+                setSearchDailyUse(ostrel::cvars::usedTodayCasualStandard, "Casual standard");
+            });
     } else {
         LOG("Casual standard num used today cvar not found!");
     }
@@ -124,7 +149,7 @@ void Ostrel::RenderSettings() {
         allowQueue();
     }
 
-    ImGui::InputInt("Amount", &manualAmount, 1, 100);
+    amountInput(manualAmount);
     if (ImGui::Button("Award points")) {
         awardPoints(manualAmount, ostrel::awards::manualAdd, false);
     }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "adapter/game_thread_check.h"
 #include "adapter/plugin_game.h"
 #include "core/core.h"
 #include "host/game.h"
@@ -52,10 +53,11 @@ struct Host::Floors final : Stages {
     }
     void detachUi() override { ui->detach(); }
     std::shared_ptr<PluginGame> makeGame(Core& owner, Owner plugin) override {
-        return std::make_shared<PluginGameWrapper>(owner, host, plugin);
+        return std::make_shared<PluginGameWrapper>(owner, host, plugin, gameThreadCheck);
     }
 
     Host& host;
+    GameThreadCheck gameThreadCheck;  // before the core: the plugin's wrappers outlive no floor
     Core core;
     std::unique_ptr<Game> game;
     std::unique_ptr<Matchmaking> matchmaking;
@@ -183,7 +185,11 @@ void Host::fail(std::string message) {
     floors_->core.fail(std::move(message));
 }
 bool Host::failed() const {
-    return floors_->core.failed;
+    return floors_->core.failed || floors_->gameThreadCheck.failed();
+}
+
+std::vector<std::string> Host::gameThreadReports() const {
+    return floors_->gameThreadCheck.reports();
 }
 
 void Host::callGameFunction(std::string_view name, std::function<void()> body,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/model.h"
 
@@ -43,6 +44,10 @@ std::int64_t Model::firstFrameAfter(std::int64_t time) const {
 }
 
 void Model::arm(TimerKind kind, double seconds, int playlist, int category, std::uint64_t state) {
+    if (inPageAction_ && freeRunningInterface_) {
+        handedOver_.push_back({Timer{kind, playlist, category, state}, seconds});
+        return;
+    }
     std::int64_t delay = 0;
     if (!std::isnan(seconds) && seconds >= 0.0) {
         const double microseconds = std::round(seconds * 1e6);
@@ -60,10 +65,17 @@ void Model::arm(TimerKind kind, double seconds, int playlist, int category, std:
     }
     const std::uint64_t index = armed_++;
     const std::uint64_t place = timerOrderSeed_ ? drawnPlace(*timerOrderSeed_, index) : index;
-    timers_.emplace(std::pair{due, place}, Timer{kind, playlist, category, state});
+    timers_.emplace(std::pair{due, place}, Timer{kind, playlist, category, state, now_ + delay});
+}
+
+void Model::armHandedOver() {
+    for (const auto& [timer, seconds] : std::exchange(handedOver_, {})) {
+        arm(timer.kind, seconds, timer.playlist, timer.category, timer.state);
+    }
 }
 
 void Model::runDue(std::int64_t until) {
+    armHandedOver();  // at the start of the pass, at the moment it starts from
     const std::int64_t outerUntil = passUntil_;
     passUntil_ = std::max(passUntil_, until);
     ++running_;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -67,6 +68,8 @@ struct PluginState {
     std::optional<std::int64_t> lastRoundFinished;  // virtual nanoseconds
     int manualAmount = 0;
     bool fileLoaded = false;
+    // The casual queue bought for the search not yet started: its counter and its row's name.
+    std::optional<std::pair<std::string, std::string>> searchDailyUse;
     std::map<std::string, std::string> entries;  // stored variables: name to value text
     bool loadTimerRan = false;
     bool historyBegun = false;
@@ -79,6 +82,12 @@ public:
     // Frames are drawn at the rate as time passes; at 0 only the UI driver draws them.
     explicit Model(std::int64_t startWallClock = 0,
                    std::optional<std::string> fileOnDisk = std::nullopt, double frameRate = 30.0);
+
+    // The host draws the interface on its own thread beside the game's (random-play --free).
+    // What the page hands to the game (a bought search's step, a rate's step) then waits until
+    // the game thread's next pass of its timers, which arms it there, at that moment and after
+    // whatever the lines in between armed; a plugin unloaded before that pass never arms it.
+    void setFreeRunningInterface(bool freeRunning) { freeRunningInterface_ = freeRunning; }
 
     // The plugin is loaded, as the simulator does before the first line and "sim_load".
     void load();
@@ -149,6 +158,7 @@ private:
         Refusal,
         RefusalStep,
         QueueStep,
+        RateStep,  // a rate changed: the time award may come forward
         // The game's own steps, which outlive a plugin's unload: a goal replay's end, a finished
         // training pack ended late, a plugin's cancel that reaches the game a frame later.
         GoalReplayEnd,
@@ -160,6 +170,9 @@ private:
         int playlist = 0;
         int category = 0;
         std::uint64_t state = 0;  // the game state a game step belongs to
+        // When the timer was asked to come: the moment of arming plus its delay, which is what
+        // the plugin knows of it; a timer armed during a pass comes only after that pass.
+        std::int64_t askedDue = 0;
     };
 
     // ---- The host's clock: timers, passes and frames ----
@@ -223,6 +236,7 @@ private:
     void timeBasedPointAward();
     float calculateTimeToWait();
     void rateChanged();
+    void rateStep();
     void dailyLimitsResetCheck();
     void resetDailyLimits();
     void onMatchEnded();
@@ -233,6 +247,8 @@ private:
     void onTrainingEndHook();
     void onStartMatchmaking();
     void onCancelSearch();
+    // A bought search that cannot start: its price and its casual queue's use come back.
+    void searchNotStarted();
     void queueForMatch(int playlist, int category);
     void refusalStep();
     bool clickPage(const std::string& label);
@@ -250,6 +266,11 @@ private:
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
     std::uint64_t armed_ = 0;
+    bool freeRunningInterface_ = false;
+    bool inPageAction_ = false;  // a UI line acts on the page: its timers are handed over
+    // Handed over by the page on a free-running interface, not armed yet: kind and delay.
+    std::vector<std::pair<Timer, double>> handedOver_;
+    void armHandedOver();
     // Timers due at one moment run in arming order, or, after "sim_timer_order SEED", in the
     // order the simulator draws from the seed.
     std::optional<std::uint64_t> timerOrderSeed_;

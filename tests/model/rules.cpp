@@ -85,11 +85,17 @@ void Model::timeBasedPointAward() {
     arm(TimerKind::TimeAward, static_cast<double>(std::max(wait, 0.1f)));
 }
 
-// Any rate changed: a time award due later than six seconds from now comes six seconds from now.
+// Any rate changed: a step handed to the game, from whichever thread the change came.
 void Model::rateChanged() {
+    arm(TimerKind::RateStep, 0.0);
+}
+
+// Then a time award due later than six seconds from now comes six seconds from now.
+void Model::rateStep() {
     for (auto timer = timers_.begin(); timer != timers_.end(); ++timer) {
         if (timer->second.kind == TimerKind::TimeAward) {
-            if (timer->first.first > now_ + 6'000'000'000) {
+            // Measured as the plugin measures it: from when the run was asked for.
+            if (timer->second.askedDue > now_ + 6'000'000'000) {
                 timers_.erase(timer);
                 arm(TimerKind::TimeAward, 6.0);
             }
@@ -222,6 +228,7 @@ void Model::onTrainingEndHook() {
 
 void Model::queueForMatch(int playlist, int category) {
     plugin_->queueAllowed = true;
+    plugin_->searchDailyUse.reset();
     arm(TimerKind::QueueStep, 0.0, playlist, category);
 }
 
@@ -261,6 +268,26 @@ void Model::onCancelSearch() {
     plugin_->refundAmount = 0;
 }
 
+void Model::searchNotStarted() {
+    plugin_->queueAllowed = false;
+    const int refund = plugin_->refundAmount;
+    setInt(kPoints, saturatingAdd(intValue(kPoints), refund));
+    std::string given;
+    if (refund > 0) {
+        given = std::to_string(refund) + " points";
+    }
+    if (const auto& use = plugin_->searchDailyUse; use && intValue(use->first) > 0) {
+        setInt(use->first, intValue(use->first) - 1);
+        given += (given.empty() ? "your " : " and your ") + use->second + " queue for today";
+    }
+    if (!given.empty()) {
+        toast("Queue not started", "Your search could not start: you've been given back " + given,
+              1);
+    }
+    plugin_->refundAmount = 0;
+    plugin_->searchDailyUse.reset();
+}
+
 // ---- Purchases and the settings page ------------------------------------------------------------
 
 void Model::purchaseWithPoints(const std::string& name, int price, int playlist, bool queue) {
@@ -293,6 +320,7 @@ void Model::purchaseWithDailyLimit(const std::string& name, const std::string& c
               " left today.",
           1);
     queueForMatch(playlist, 0);
+    plugin_->searchDailyUse.emplace(counter, name);
 }
 
 // A click on the page by the widget's label (a row's name alone stands for its full label).

@@ -154,13 +154,18 @@ void Model::unload() {
     if (!plugin_) {
         return;
     }
-    // A search bought but not yet started is dropped with the plugin and gives its price back as
-    // a cancelled search does.
+    // A search bought but not yet started is dropped with the plugin and gives back what it cost.
+    bool searchStepPending = false;
     for (const auto& [due, timer] : timers_) {
-        if (timer.kind == TimerKind::QueueStep) {
-            onCancelSearch();
-            break;
-        }
+        searchStepPending = searchStepPending || timer.kind == TimerKind::QueueStep;
+    }
+    for (const auto& [timer, seconds] : handedOver_) {
+        searchStepPending = searchStepPending || timer.kind == TimerKind::QueueStep;
+    }
+    // What the page handed over and the game thread has not taken yet goes with the plugin.
+    handedOver_.clear();
+    if (searchStepPending) {
+        searchNotStarted();
     }
     // The storage writes its file a last time as it goes, once it has loaded it: a write before
     // would replace the stored values with those read at registration.
@@ -181,8 +186,10 @@ void Model::unload() {
 void Model::restart() {
     unload();
     const HistoryFacts history = history_;  // the history file stays, as the stored one does
+    const bool freeRunning = freeRunningInterface_;
     *this = Model(startWallClock_, file_, frameRate_);
     history_ = history;
+    freeRunningInterface_ = freeRunning;
     load();
 }
 

@@ -1,6 +1,7 @@
 // The host's side of the model: console lines, the game's states and functions, matchmaking,
 // modals and the timer queue, each run at the moment and in the order the simulator runs them.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +102,11 @@ bool Model::refusalPending() const {
             return true;
         }
     }
+    for (const auto& [timer, seconds] : handedOver_) {
+        if (timer.kind == TimerKind::QueueStep) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -162,12 +168,14 @@ void Model::fire(const Timer& timer) {
             return;
         case TimerKind::WrapperCancel:
             return cancelSearch();
+        case TimerKind::RateStep:
+            return rateStep();
         case TimerKind::QueueStep:
-            // Inside an online match the game starts no search: the price comes back as for a
-            // cancelled one.
+            // Inside an online match the game starts no search: what it cost comes back.
             if (inOnlineMatch() || matchmakingBroken_) {
-                return onCancelSearch();
+                return searchNotStarted();
             }
+            plugin_->searchDailyUse.reset();
             for (int playlist : {2, 1, 0, 3, 6, 5, 4, 12, 14, 15, 13, 16}) {
                 selected_.erase(playlist);
             }
@@ -266,11 +274,24 @@ bool Model::runLine(const std::string& line, std::int64_t actAt, std::int64_t en
         const FrameAction act = [&](std::int64_t frame) {
             if (!acted && frame == actAt) {
                 acted = true;
+                inPageAction_ = true;
                 known = value(counter) == countBefore && runUiLine(w);
+                inPageAction_ = false;
             }
         };
-        while (now_ < end) {
-            driverFrame(act);
+        if (freeRunningInterface_) {
+            // On its own thread the interface draws each of the driver's frames after the game
+            // has let one frame period pass, counted from wherever the clock stands: off the
+            // frame grid, not one frame of the game each.
+            const std::int64_t period = std::llround(1e9 / gridRate());
+            while (now_ < end) {
+                advance(std::min(now_ + period, end));
+                act(now_);
+            }
+        } else {
+            while (now_ < end) {
+                driverFrame(act);
+            }
         }
         return known;
     }

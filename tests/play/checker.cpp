@@ -173,6 +173,7 @@ void Checker::startHost() {
     if (freeRunningInterface) {
         options.uiThread = host::UiThreadMode::freeRunning;
     }
+    model_.setFreeRunningInterface(freeRunningInterface);
     host_ = std::make_unique<host::Host>(options);
     if (!host_->load(host::defaultModulePath())) {
         throw std::runtime_error("cannot load " + host::defaultModulePath().string());
@@ -200,7 +201,13 @@ StepResult Checker::step(const std::string& line) {
     if (!words.empty() && isUiLine(words[0])) {
         // A typed value lands in the frame after the release, two frames before the last.
         const bool typed = words[0] == "sim_slider" || words[0] == "sim_input";
-        actAt = driverFrame(end, typed ? 2 : 0, frameRate_);
+        const int back = typed ? 2 : 0;
+        // On a free-running interface the driver's frames are one frame period apart, counted
+        // back from the end of the line.
+        actAt = freeRunningInterface
+                    ? end - back * std::llround(1e9 /
+                                                (frameRate_ > 0.0 ? frameRate_ : kDriverFrameRate))
+                    : driverFrame(end, back, frameRate_);
     }
     const bool windowWasOpening = model_.windowOpening();
     if (!model_.run(line, actAt, end)) {

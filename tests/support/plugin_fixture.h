@@ -3,6 +3,7 @@
 // clock (Tuesday 2026-12-15 12:00:00) and the time zone "UTC0". Derived fixtures may change the
 // options or prepare the data folder before the load by overriding hostOptions / beforeLoad.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,7 +81,14 @@ protected:
         ASSERT_TRUE(host_->load(host::defaultModulePath())) << "cannot load Ostrel.so";
     }
 
-    void TearDown() override { host_.reset(); }
+    // Every plugin test runs under the host's strict threads: a call from the interface thread
+    // that only the game thread may make fails it.
+    void TearDown() override {
+        if (host_) {
+            EXPECT_THAT(host_->gameThreadReports(), ::testing::IsEmpty());
+        }
+        host_.reset();
+    }
 
     // Override to change the options; call the base and adjust its result.
     virtual host::HostOptions hostOptions() {

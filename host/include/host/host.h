@@ -110,6 +110,9 @@ public:
     // Marks the run as failed (a failed expectation); the simulator exits non-zero.
     void fail(std::string message);
     bool failed() const;
+    // Strict threads: each call a plugin made off the game thread that only the game thread may
+    // make (timers, hooks, the game's objects); each also fails the run.
+    std::vector<std::string> gameThreadReports() const;
 
     // ---- Game functions -----------------------------------------------------------------------
     // Runs the "pre" hooks of a game function, then its body, then the "post" hooks. Caller is

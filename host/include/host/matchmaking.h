@@ -11,8 +11,13 @@
 //
 // No search starts inside an online match: the game's menus offer none, and a plugin's start is
 // ignored there without running the start function.
+//
+// The game thread changes the selection and the search; describeSearch may be called from any
+// thread (the window's panel draws it on the interface thread), as it reads them under a lock
+// that every change takes. The other queries are the game thread's.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,15 +62,18 @@ public:
     const std::set<Playlist>& selectedPlaylists() const { return selected_; }
     bool searching() const { return searching_.has_value(); }
     std::optional<PlaylistCategory> searchCategory() const { return searching_; }
-    // "category 1 (competitive), playlists 5 (competitive doubles)", or "none".
+    // "category 1 (competitive), playlists 5 (competitive doubles)", or "none". From any thread.
     std::string describeSearch() const;
 
 private:
     class Object;
     void registerCommands();
+    void setSearching(std::optional<PlaylistCategory> category);
 
     Host& host_;
     std::unique_ptr<Object> object_;
+    // Changed on the game thread under stateMutex_, which describeSearch takes to read them.
+    mutable std::mutex stateMutex_;
     std::set<Playlist> selected_;
     std::optional<PlaylistCategory> searching_;
     bool wrapperCancelNextFrame_ = false;

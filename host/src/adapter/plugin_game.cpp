@@ -20,12 +20,14 @@ std::uintptr_t addressOf(const void* object) {
 }  // namespace
 
 void PluginGameWrapper::HookEvent(std::string eventName, HookCallback callback) {
+    gameThreadOnly("HookEvent");
     if (core_ && callback) {
         core_->addHook(eventName, Hook{HookPhase::Pre, owner_, std::move(callback), {}, true});
     }
 }
 
 void PluginGameWrapper::HookEventPost(std::string eventName, HookCallback callback) {
+    gameThreadOnly("HookEventPost");
     if (core_ && callback) {
         core_->addHook(eventName, Hook{HookPhase::Post, owner_, std::move(callback), {}, true});
     }
@@ -33,6 +35,7 @@ void PluginGameWrapper::HookEventPost(std::string eventName, HookCallback callba
 
 void PluginGameWrapper::HookEventWithCallerPostRaw(std::string eventName,
                                                    CallerHookCallback callback) {
+    gameThreadOnly("HookEventWithCallerPostRaw");
     if (core_ && callback) {
         core_->addHook(eventName,
                        Hook{HookPhase::PostWithCaller, owner_, {}, std::move(callback), true});
@@ -40,6 +43,7 @@ void PluginGameWrapper::HookEventWithCallerPostRaw(std::string eventName,
 }
 
 void PluginGameWrapper::SetTimeout(TimerCallback callback, float seconds) {
+    gameThreadOnly("SetTimeout");
     if (core_) {
         core_->addTimer(owner_, this, std::move(callback), seconds);
     }
@@ -67,6 +71,7 @@ ModalWrapper PluginGameWrapper::CreateModal(std::string title) {
 }
 
 void PluginGameWrapper::RegisterDrawable(DrawableCallback callback) {
+    gameThreadOnly("RegisterDrawable");
     if (core_ && callback) {
         core_->addDrawable(owner_, std::move(callback));
     }
@@ -77,38 +82,48 @@ std::filesystem::path PluginGameWrapper::GetBakkesModPath() {
 }
 
 bool PluginGameWrapper::IsInGame() {
+    gameThreadOnly("IsInGame");
     return core_ && host_.game().isInGame();
 }
 bool PluginGameWrapper::IsInOnlineGame() {
+    gameThreadOnly("IsInOnlineGame");
     return core_ && host_.game().isInOnlineGame();
 }
 bool PluginGameWrapper::IsInFreeplay() {
+    gameThreadOnly("IsInFreeplay");
     return core_ && host_.game().isInFreeplay();
 }
 bool PluginGameWrapper::IsInReplay() {
+    gameThreadOnly("IsInReplay");
     return core_ && host_.game().isInReplay();
 }
 bool PluginGameWrapper::IsInCustomTraining() {
+    gameThreadOnly("IsInCustomTraining");
     return core_ && host_.game().isInCustomTraining();
 }
 
 ServerWrapper PluginGameWrapper::GetCurrentGameState() {
+    gameThreadOnly("GetCurrentGameState");
     return ServerWrapper(core_ ? addressOf(host_.game().currentGameState()) : 0);
 }
 
 PlayerControllerWrapper PluginGameWrapper::GetPlayerController() {
+    gameThreadOnly("GetPlayerController");
     return PlayerControllerWrapper(core_ ? addressOf(host_.game().playerController()) : 0);
 }
 
 GfxDataTrainingWrapper PluginGameWrapper::GetGfxTrainingData() {
+    gameThreadOnly("GetGfxTrainingData");
     return GfxDataTrainingWrapper(core_ ? addressOf(host_.game().trainingData()) : 0);
 }
 
 CameraWrapper PluginGameWrapper::GetCamera() {
+    gameThreadOnly("GetCamera");
     return CameraWrapper(core_ ? addressOf(host_.view().camera()) : 0);
 }
 
 MatchmakingWrapper PluginGameWrapper::GetMatchmakingWrapper() {
+    gameThreadOnly("GetMatchmakingWrapper");
     const bool present = core_ && !host_.game().broken(Breakage::Matchmaking);
     return MatchmakingWrapper(present ? addressOf(host_.matchmaking().object()) : 0);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "adapter/game_thread_check.h"
 #include "core/core.h"
 
 namespace host {
@@ -13,8 +14,8 @@ class Host;
 
 class PluginGameWrapper final : public PluginGame {
 public:
-    PluginGameWrapper(Core& core, Host& host, Owner owner)
-        : core_(&core), host_(host), owner_(owner) {}
+    PluginGameWrapper(Core& core, Host& host, Owner owner, GameThreadCheck& threadCheck)
+        : core_(&core), host_(host), owner_(owner), threadCheck_(threadCheck) {}
     void detach() override { core_ = nullptr; }
 
     void HookEvent(std::string eventName, HookCallback callback) override;
@@ -39,9 +40,17 @@ public:
     MatchmakingWrapper GetMatchmakingWrapper() override;
 
 private:
+    // Strict threads: reports the operation when it is called off the game thread.
+    void gameThreadOnly(const char* operation) {
+        if (core_) {
+            threadCheck_.check(*core_, operation);
+        }
+    }
+
     Core* core_;  // null once detached
     Host& host_;
     Owner owner_;
+    GameThreadCheck& threadCheck_;
 };
 
 }  // namespace host

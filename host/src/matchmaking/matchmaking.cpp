@@ -87,16 +87,20 @@ pluginsdk::detail::MatchmakingObject* Matchmaking::object() {
 }
 
 void Matchmaking::setSelected(Playlist playlist, bool selected) {
-    if (selected) {
-        selected_.insert(playlist);
-    } else {
-        selected_.erase(playlist);
+    {
+        const std::lock_guard lock(stateMutex_);
+        if (selected) {
+            selected_.insert(playlist);
+        } else {
+            selected_.erase(playlist);
+        }
     }
     host_.addTranscript(LineKind::Matchmaking,
                         (selected ? "select " : "deselect ") + describe(playlist));
 }
 
 std::string Matchmaking::describeSearch() const {
+    const std::lock_guard lock(stateMutex_);
     if (!searching_) {
         return "none";
     }
@@ -108,13 +112,18 @@ std::string Matchmaking::describeSearch() const {
            categoryName(*searching_) + "), playlists " + (playlists.empty() ? "none" : playlists);
 }
 
+void Matchmaking::setSearching(std::optional<PlaylistCategory> category) {
+    const std::lock_guard lock(stateMutex_);
+    searching_ = category;
+}
+
 bool Matchmaking::startSearch(PlaylistCategory category) {
     if (host_.game().isInOnlineGame()) {
         host_.addTranscript(LineKind::Matchmaking, "no search starts inside an online match");
         return false;
     }
     host_.callGameFunction(startFunction, [this, category] {
-        searching_ = category;
+        setSearching(category);
         host_.addTranscript(LineKind::Matchmaking, "search started: " + describeSearch());
     });
     return true;
@@ -123,7 +132,7 @@ bool Matchmaking::startSearch(PlaylistCategory category) {
 void Matchmaking::cancelSearch() {
     host_.callGameFunction(cancelFunction, [this] {
         const bool wasSearching = searching_.has_value();
-        searching_.reset();
+        setSearching(std::nullopt);
         host_.addTranscript(LineKind::Matchmaking,
                             wasSearching ? "search cancelled" : "search cancelled (none running)");
     });
@@ -140,14 +149,14 @@ void Matchmaking::cancelFromWrapper() {
 
 void Matchmaking::searchLost() {
     if (searching_) {
-        searching_.reset();
+        setSearching(std::nullopt);
         host_.addTranscript(LineKind::Matchmaking, "search ended: no match found");
     }
 }
 
 void Matchmaking::matchFound() {
     if (searching_) {
-        searching_.reset();
+        setSearching(std::nullopt);
         host_.addTranscript(LineKind::Matchmaking, "search ended: match found");
     }
 }

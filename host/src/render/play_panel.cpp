@@ -72,7 +72,7 @@ const std::vector<ActionGroup>& actionGroups() {
 
 }  // namespace
 
-PlayPanel::PlayPanel(Host& host) : host_(host) {
+PlayPanel::PlayPanel(Host& host) : host_(host), place_(host.game().placeText()) {
     std::snprintf(dateTime_.data(), dateTime_.size(), "2026-12-16 12:00:00");
     std::snprintf(timeZone_.data(), timeZone_.size(), "UTC0");
 }
@@ -137,8 +137,10 @@ void PlayPanel::runRequests() {
     // Echoes older than the lines shown are dropped.
     const std::size_t lines = host_.transcript().size();
     const std::size_t shownFrom = lines - std::min(lines, shownLines);
+    std::string place = host_.game().placeText();
     const auto held = host_.ui().holdFrames();
     std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
+    place_ = std::move(place);
 }
 
 void PlayPanel::draw() {
@@ -247,7 +249,12 @@ void PlayPanel::drawState() {
     // Room for two rows of each line, wrapped: the console line below keeps its place whatever
     // they say (a longer text scrolls in its box).
     ImGui::BeginChild("state", ImVec2(0, 4 * ImGui::GetTextLineHeightWithSpacing()), false);
-    ImGui::TextWrapped("Place: %s", host_.game().placeText().c_str());
+    // Taking turns, the game thread waits while this frame is drawn and the game is read as it
+    // is; drawn freely beside it, the panel shows the place the game thread last took for it.
+    const bool freeRunning = host_.options().uiThread == UiThreadMode::freeRunning;
+    ImGui::TextWrapped("Place: %s",
+                       freeRunning ? place_.c_str() : host_.game().placeText().c_str());
+    // Matchmaking describes its search under its own lock, from any thread.
     ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
     ImGui::EndChild();
     ImGui::Separator();

@@ -28,7 +28,8 @@ public:
     // Draws the panel into the current Dear ImGui frame.
     void draw();
     // Runs the console lines the panel asked for since the last call. A command that cannot run
-    // as typed says why in the console (the host prints its error).
+    // as typed says why in the console (the host prints its error). On the game thread; it also
+    // takes the place the state line shows, which the game changes there.
     void runRequests();
     // Called with each line typed into the console line, before it runs.
     void setTypedLineListener(std::function<void(const std::string&)> listener);
@@ -65,6 +66,9 @@ private:
     static bool playerMovedKeyboard();
     // Each command the panel ran, as "> command", before the transcript line of that index.
     std::vector<std::pair<std::size_t, std::string>> echoes_;
+    // Where the player is, as the game thread last saw it (under the interface's frame lock):
+    // the game replaces its state there, so an interface drawing freely beside it shows this.
+    std::string place_;
 };
 
 }  // namespace host::render

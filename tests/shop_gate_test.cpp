@@ -239,6 +239,11 @@ TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
     advance(1.0);
     EXPECT_FALSE(matchmaking().searching());
     EXPECT_EQ(cvarInt("ostrel_points"), 5000);
+    // The history has the give-back as a refund; the one change by hand is the 5000 set above.
+    const std::string history =
+        readFile(storageFile().parent_path().parent_path() / "Ostrel-history.tsv");
+    EXPECT_THAT(history, HasSubstr("\tpurchase\t-1000\t4000\tCompetitive doubles\n"));
+    EXPECT_THAT(history, ::testing::EndsWith("\trefund\t1000\t5000\t\n"));
 }
 
 // The loader may still run a step between onUnload and deleteMe. The bought search's price went

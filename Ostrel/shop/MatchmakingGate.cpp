@@ -147,6 +147,11 @@ void Ostrel::giveBackSearchNotStarted() {
     {
         const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
         points.setValue(ostrel::saturatingAdd(points.getIntValue(), refund));
+        // While the plugin is being unloaded the host reports no changes: the storage catches up
+        // here, while the refund is still named, so the history records it as one.
+        if (persistentStorage) {
+            persistentStorage->takeUnreportedChange(ostrel::cvars::points);
+        }
     }
     const char* casualQueue = nullptr;
     if (searchDailyUse) {
@@ -158,12 +163,8 @@ void Ostrel::giveBackSearchNotStarted() {
             }
         }
     }
-    // While the plugin is being unloaded the host reports no changes: the storage catches up.
-    if (persistentStorage) {
-        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
-        if (searchDailyUse) {
-            persistentStorage->takeUnreportedChange(*searchDailyUse->counter);
-        }
+    if (persistentStorage && searchDailyUse) {
+        persistentStorage->takeUnreportedChange(*searchDailyUse->counter);
     }
     if (refund > 0 || casualQueue != nullptr) {
         ostrel::showToast(*gameWrapper, ostrel::shop::searchNotStartedTitle,

@@ -30,6 +30,7 @@ TEST_F(CVarTest, ValueTextsReadAsNumbersWithoutFailing) {
         {"-3.9", -3, -3.9f, true},
         {" 7 apples", 7, 7.0f, true},
         {"+5", 5, 5.0f, true},
+        {"+-5", 0, 0.0f, false},
         {"0", 0, 0.0f, false},
         {"0.0", 0, 0.0f, false},
         {"true", 0, 0.0f, true},

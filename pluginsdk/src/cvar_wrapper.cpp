@@ -17,7 +17,8 @@ pluginsdk::detail::CVarObject* object(std::uintptr_t address) {
     return reinterpret_cast<pluginsdk::detail::CVarObject*>(address);
 }
 
-// The number at the start of the text (after blanks), or nothing when it does not start with one.
+// The number at the start of the text (after blanks and one sign), or nothing when it does not
+// start with one.
 std::optional<double> leadingNumber(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -26,6 +27,9 @@ std::optional<double> leadingNumber(const std::string& text) {
     }
     if (first != last && *first == '+') {
         ++first;
+        if (first != last && *first == '-') {
+            return std::nullopt;  // one sign only: "+-5" is not a number
+        }
     }
     double value = 0.0;
     auto [end, error] = std::from_chars(first, last, value);

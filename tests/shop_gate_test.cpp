@@ -246,6 +246,17 @@ TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
     EXPECT_THAT(history, ::testing::EndsWith("\trefund\t1000\t5000\t\n"));
 }
 
+// The same with the stored file held by another program: the give-back's write fails during the
+// unload, and its retry must not be armed then (it would run after the module is closed).
+TEST_F(ShopTest, SearchGivenBackWhileTheFileIsHeldArmsNothingDuringTheUnload) {
+    setPoints(5000);
+    click("Competitive doubles");
+    host().execute("sim_file_hold cfg/Ostrel.cfg 5");
+    host().execute("sim_unload");
+    EXPECT_FALSE(host().failed()) << transcriptText();
+    EXPECT_FALSE(transcriptHas(host::LineKind::Expect, "FAILED"));
+}
+
 // The loader may still run a step between onUnload and deleteMe. The bought search's price went
 // back at onUnload, so its step then must start nothing: a search for free otherwise.
 TEST_F(ShopTest, SearchStepAfterOnUnloadStartsNothing) {

@@ -373,7 +373,7 @@ void PersistentStorage::writeFile() {
 }
 
 void PersistentStorage::scheduleWriteRetry() {
-    if (writeRetryPending) {
+    if (writeRetryPending || retriesStopped) {
         return;
     }
     writeRetryPending = true;

@@ -34,6 +34,9 @@ public:
     // Handles a change of an added variable the host did not report (its change callbacks are
     // gone once the plugin is being unloaded); nothing happens when the entry is up to date.
     void takeUnreportedChange(const std::string& name);
+    // The plugin is being unloaded: a write that fails from now on arms no retry, since a step
+    // handed to the host now would outlive the module; the release's own write tries once more.
+    void stopRetries() { retriesStopped = true; }
 
     const std::filesystem::path& path() const { return filePath; }
 
@@ -83,6 +86,7 @@ private:
     bool readFailing = false;        // the stored file is there but could not be read, and said so
     bool writeFailing = false;       // the last write failed and said so
     bool writeRetryPending = false;  // a retry of the failed write is armed
+    bool retriesStopped = false;     // unloading: failed writes wait for the release's write
     bool loading = false;            // the loader is running the stored file
     std::vector<std::function<void()>> afterLoad;
     std::vector<std::string> carried;

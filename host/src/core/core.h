@@ -284,7 +284,8 @@ public:
     Registrations registrations;
 
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
-    void dropCallbacks(Owner owner);
+    // Drops every callback of owner; the count of its timers and steps that were still waiting.
+    std::size_t dropCallbacks(Owner owner);
     void dropAllCallbacks();
 
     // ---- Changes an interface frame may show ----

@@ -63,7 +63,8 @@ void Core::callGameFunction(std::string_view name, const std::function<void()>& 
     runPhase(true);
 }
 
-void Core::dropCallbacks(Owner owner) {
+std::size_t Core::dropCallbacks(Owner owner) {
+    std::size_t waiting = 0;
     for (auto& [name, list] : hooks) {
         eraseDropped(list, owner, false);
     }
@@ -76,14 +77,17 @@ void Core::dropCallbacks(Owner owner) {
     }
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
-        std::erase_if(fromOtherThreads.timers,
-                      [&](const auto& entry) { return entry.owner == owner; });
-        std::erase_if(fromOtherThreads.commands,
-                      [&](const auto& entry) { return entry.first == owner; });
+        waiting += std::erase_if(fromOtherThreads.timers,
+                                 [&](const auto& entry) { return entry.owner == owner; });
+        waiting += std::erase_if(fromOtherThreads.commands,
+                                 [&](const auto& entry) { return entry.first == owner; });
     }
-    std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
+    waiting +=
+        std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
     std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
-    std::erase_if(commandsForNextFrame, [&](const auto& entry) { return entry.owner == owner; });
+    waiting += std::erase_if(commandsForNextFrame,
+                             [&](const auto& entry) { return entry.owner == owner; });
+    return waiting;
 }
 
 void Core::dropAllCallbacks() {

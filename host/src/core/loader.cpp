@@ -114,6 +114,12 @@ void Core::unload() {
     module.info->deleteFunc();
     afterPluginCall();
     if (options.dropCallbacksOnUnload) {
+        // A timer or step armed during onUnload or deleteMe would run after the module is closed:
+        // a crash in the loader. It is dropped here and fails the run.
+        if (const std::size_t late = dropCallbacks(module.owner); late > 0) {
+            fail("unload: the plugin armed " + std::to_string(late) +
+                 " timer(s) or step(s) while it was unloaded, which would outlive its module");
+        }
         module.cvarManager->detach();
         module.gameWrapper->detach();
         module.cvarManager.reset();

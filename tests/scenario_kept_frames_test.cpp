@@ -144,9 +144,9 @@ TEST(KeptFrames, LeaveTheTourAsEveryFrameDrawnWould) {
 TEST(InterfaceOnTheGameThread, PlaysTheTourAsTakingTurnsDoes) {
     const std::vector<Step> steps = tourSteps();
     const Played turns = play(steps, {true, host::UiThreadMode::lockStep}, true);
-    const Played onGameThread = play(steps, {true, host::UiThreadMode::onGameThread}, true);
-    expectTheSameAfterEachStep(turns, onGameThread);
-    EXPECT_EQ(turns.framesKept, onGameThread.framesKept);
+    const Played withoutThread = play(steps, {true, host::UiThreadMode::none}, true);
+    expectTheSameAfterEachStep(turns, withoutThread);
+    EXPECT_EQ(turns.framesKept, withoutThread.framesKept);
 }
 
 // With nothing else going on: a toast leaves the screen when it runs out, a modal's dimming

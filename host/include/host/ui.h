@@ -72,6 +72,8 @@ public:
     // Whether such work runs now: its frames are the work's alone (a window holds the player's
     // input back meanwhile).
     bool operating() const { return operating_ > 0; }
+    // Whether the caller is the interface thread (there is none with UiThreadMode::none).
+    bool onInterfaceThread() const;
     // Free-running: an actor that operates the interface on its thread, in place of its plain
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
     // Returns once an action of the actor before begun has ended.

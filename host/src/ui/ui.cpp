@@ -291,7 +291,7 @@ void Ui::advanceOneFrame() {
 void Ui::driverStep() {
     // The driver's frames are drawn, whoever runs it (a test may call it directly).
     const Counting driving(driving_);
-    if (!thread_->isCurrent()) {
+    if (!onInterfaceThread()) {
         advanceOneFrame();  // the game thread, taking turns: the game frame hands this one over
         return;
     }
@@ -356,6 +356,10 @@ void Ui::changed() {
     host_.noteChange();
 }
 
+bool Ui::onInterfaceThread() const {
+    return thread_ != nullptr && thread_->isCurrent();
+}
+
 void Ui::onUiThread(const std::function<void()>& work) {
     const Counting operating(operating_);
     // What the work operates (the mouse, the keyboard, the scroll) stays in Dear ImGui's state.
@@ -373,7 +377,7 @@ void Ui::setActor(std::function<void()> actor) {
 }
 
 std::unique_lock<std::mutex> Ui::holdFrames() {
-    if (thread_ == nullptr || thread_->isCurrent()) {
+    if (thread_ == nullptr || onInterfaceThread()) {
         return {};  // being built, or on the interface thread: nothing else draws
     }
     return thread_->holdFrames();

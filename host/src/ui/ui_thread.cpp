@@ -1,5 +1,5 @@
-// The interface thread: frames handed over one at a time, or drawn freely at a steady rate, and
-// jobs that take turns with the game thread.
+// The interface thread: frames drawn one at a time as the game thread asks, or freely at a steady
+// rate, and jobs that take turns with the game thread.
 
 #include "ui/ui_thread.h"
 
@@ -12,22 +12,17 @@ UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void
     : mode_(mode),
       framesPerSecond_(framesPerSecond),
       drawFrame_(std::move(drawFrame)),
-      thread_(mode == UiThreadMode::onGameThread ? std::thread() : std::thread([this] { run(); })) {
-}
+      thread_(mode == UiThreadMode::none ? std::thread() : std::thread([this] { run(); })) {}
 
 UiThread::~UiThread() {
-    if (mode_ == UiThreadMode::onGameThread) {
+    if (!thread_.joinable()) {
         return;
     }
-    if (mode_ == UiThreadMode::lockStep) {
-        handOver_.stop();
-    } else {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
     }
+    changed_.notify_all();
     thread_.join();
 }
 
@@ -35,11 +30,17 @@ void UiThread::frameTurn() {
     if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    if (isCurrent() || mode_ == UiThreadMode::onGameThread) {
+    if (isCurrent() || mode_ == UiThreadMode::none) {
         drawFrame_();  // a job's own frame, or any frame with no thread: drawn where it is asked
         return;
     }
-    handOver_.giveTurn();
+    {
+        const std::lock_guard lock(mutex_);
+        frameAsked_ = true;
+    }
+    changed_.notify_all();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !frameAsked_; });
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {
@@ -78,21 +79,31 @@ void UiThread::setActor(std::function<void()> actor) {
 }
 
 void UiThread::run() {
+    std::unique_lock lock(mutex_);
     if (mode_ == UiThreadMode::lockStep) {
-        runLockStep();
+        runLockStep(lock);
     } else {
-        std::unique_lock lock(mutex_);
         runFreely(lock);
     }
 }
 
-void UiThread::runLockStep() {
-    while (handOver_.awaitTurn()) {
+void UiThread::runLockStep(std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+        changed_.wait(lock, [this] { return stop_ || frameAsked_; });
+        if (stop_) {
+            return;
+        }
+        lock.unlock();
         {
             const std::lock_guard frame(frameLock_);
             drawFrame_();
         }
-        handOver_.giveBack();
+        lock.lock();
+        frameAsked_ = false;
+        // Woken after the unlock, the game thread finds the mutex free.
+        lock.unlock();
+        changed_.notify_all();
+        lock.lock();
     }
 }
 

@@ -19,11 +19,11 @@ enum class UiThreadMode {
     // The interface draws at its own rate while the game runs, with no order between them; a
     // scripted action on a widget still takes turns with the game for its own frames.
     freeRunning,
-    // No thread of its own: the game thread draws each interface frame where lock-step hands it
-    // over, so everything happens in the same order as in lock-step. For fuzzing, whose many
+    // No interface thread: the game thread draws each interface frame where lock-step would ask
+    // for it, so everything happens in the same order as in lock-step. For fuzzing, whose many
     // short runs spent more on handing frames over than on drawing them; the two threads are
     // checked in the other modes.
-    onGameThread,
+    none,
 };
 
 struct HostOptions {

@@ -45,8 +45,7 @@ struct Host::Floors final : Stages {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    bool sameCanvasAsLast() override { return view->sameCanvasAsLast(); }
-    bool drawUi(bool onThisThread) override { return ui->frameTurn(onThisThread); }
+    void drawUi(bool onThisThread) override { ui->frameTurn(onThisThread); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }
@@ -227,15 +226,6 @@ Renderer& Host::renderer() {
 
 void Host::addTranscript(LineKind kind, std::string text) {
     floors_->core.addLine(kind, std::move(text));
-}
-void Host::noteChange() {
-    floors_->core.noteChange();
-}
-std::uint64_t Host::changes() const {
-    return floors_->core.changes.load(std::memory_order_relaxed);
-}
-std::uint64_t Host::traces() const {
-    return floors_->core.traces.load(std::memory_order_relaxed);
 }
 
 }  // namespace host

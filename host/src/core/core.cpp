@@ -68,7 +68,6 @@ Core::~Core() {
 }
 
 void Core::addLine(LineKind kind, std::string text) {
-    traces.fetch_add(1, std::memory_order_relaxed);
     transcript.add(now(), kind, std::move(text));
 }
 

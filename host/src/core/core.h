@@ -27,7 +27,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/repeat_judge.h"
 #include "core/stages.h"
 #include "core/time_zone.h"
 #include "host/host_options.h"
@@ -250,9 +249,7 @@ public:
     void advance(double seconds);
     void moveClockTo(std::int64_t time);  // forward only
     void drawFrame();
-    // The drawables' canvas, unless the last frame's stands for it (repeat_judge.h).
-    void drawCanvas();
-    RepeatJudge canvasRepeat;
+    void drawCanvas();  // the drawables' canvas
     // Keyed by (due time, order of arming).
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
     std::uint64_t timersArmed = 0;
@@ -282,17 +279,6 @@ public:
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
     void dropCallbacks(Owner owner);
     void dropAllCallbacks();
-
-    // ---- Changes an interface frame may show ----
-    // Counts what happened that a frame of the interface may draw differently for: lines run,
-    // settings set, timers run, game functions called, loads and unloads, the clock set, and what
-    // the interface floor itself was asked (ui.cpp). Read from either thread.
-    std::atomic<std::uint64_t> changes = 0;
-    void noteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
-    // Counts what a frame that stands for later ones must not do, though it changes nothing a
-    // frame shows: read the plugin's clocks (clock_provider.cpp: it may draw differently as time
-    // passes alone) or add a transcript line (a frame that logs must log every time).
-    mutable std::atomic<std::uint64_t> traces = 0;
 
     // ---- Storage writes ----
     std::unique_ptr<StorageWatch> storageWatch;

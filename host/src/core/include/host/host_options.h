@@ -48,10 +48,6 @@ struct HostOptions {
     // code page) reads nothing: every loadCfg then fails as a missing file does.
     bool loadCfgReadsNothing = false;
     UiThreadMode uiThread = UiThreadMode::lockStep;
-    // A game frame in which nothing the player sees changed keeps the last canvas and, taking
-    // turns, the last interface frame instead of drawing the same again (core/repeat_judge.h).
-    // Off, every game frame draws both.
-    bool repeatUnchangedFrames = true;
     // Free-running: interface frames per second of the wall clock (0: one after another).
     double uiFrameRate = 120.0;
 };

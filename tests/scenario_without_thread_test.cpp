@@ -1,7 +1,6 @@
-// A frame in which nothing changed keeps the last one drawn instead of drawing it again. Played
-// with and without that, the tour must come out the same after every line: the same transcript,
-// the same interface frame, byte for byte, and the same canvas. So must it with the interface
-// drawn on the game thread instead of taking turns with a thread of its own.
+// The interface drawn on the game thread (as fuzzing draws it) instead of taking turns with a
+// thread of its own: the tour must come out the same after every line, the same transcript, the
+// same interface frame, byte for byte, and the same canvas.
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -51,19 +50,13 @@ std::string withoutFolder(std::string text, const std::filesystem::path& folder)
     return text;
 }
 
-// How a tour is played: frames kept or not, and on which thread the interface draws.
-struct Way {
-    bool keepFrames = true;
-    host::UiThreadMode uiThread = host::UiThreadMode::lockStep;
-};
-
-std::unique_ptr<host::Host> tourHost(const std::filesystem::path& folder, Way way) {
+std::unique_ptr<host::Host> tourHost(const std::filesystem::path& folder,
+                                     host::UiThreadMode uiThread) {
     host::HostOptions options;
     options.dataDir = folder;
     options.startWallClock = ostrel::testing::defaultStartWallClock;
     options.timeZone = "UTC0";
-    options.repeatUnchangedFrames = way.keepFrames;
-    options.uiThread = way.uiThread;
+    options.uiThread = uiThread;
     auto host = std::make_unique<host::Host>(options);
     host->addCommand("sim_screenshot", "", [](const std::vector<std::string>&) {});
     return host;
@@ -75,19 +68,18 @@ struct Played {
     std::vector<std::string> transcript;
     std::vector<std::string> frames;
     std::vector<std::vector<host::CanvasLine>> canvases;
-    std::uint64_t framesKept = 0;
     bool failed = false;
 };
 
 using Step = std::function<void(host::Host&)>;
 
-// Plays the steps on a fresh host, with or without the plugin; one host at a time, since the
-// plugin's module, and so its clocks, are one per process.
-Played play(const std::vector<Step>& steps, Way way, bool withPlugin) {
+// Plays the steps on a fresh host with the plugin; one host at a time, since the plugin's module,
+// and so its clocks, are one per process.
+Played play(const std::vector<Step>& steps, host::UiThreadMode uiThread) {
     ostrel::testing::TemporaryFolder folder;
-    const auto host = tourHost(folder.path(), way);
+    const auto host = tourHost(folder.path(), uiThread);
     Played played;
-    if (withPlugin && !host->load(host::defaultModulePath())) {
+    if (!host->load(host::defaultModulePath())) {
         ADD_FAILURE() << "cannot load the plugin";
         return played;
     }
@@ -101,7 +93,6 @@ Played play(const std::vector<Step>& steps, Way way, bool withPlugin) {
         played.frames.push_back(drawnBytes(*host));
         played.canvases.push_back(host->view().lines());
     }
-    played.framesKept = host->ui().framesKept();
     played.failed = host->failed();
     return played;
 }
@@ -117,15 +108,6 @@ void expectTheSameAfterEachStep(const Played& one, const Played& other) {
     EXPECT_FALSE(other.failed);
 }
 
-// The same steps with frames kept and with every frame drawn come out the same after each step.
-void expectTheSame(const std::vector<Step>& steps, bool withPlugin, std::uint64_t leastKept) {
-    const Played kept = play(steps, {true}, withPlugin);
-    const Played drawn = play(steps, {false}, withPlugin);
-    expectTheSameAfterEachStep(kept, drawn);
-    EXPECT_EQ(drawn.framesKept, 0u);
-    EXPECT_GE(kept.framesKept, leastKept);
-}
-
 std::vector<Step> tourSteps() {
     std::ifstream script(std::filesystem::path(OSTREL_SCENARIO_DIR) / "tour.cfg");
     EXPECT_TRUE(script);
@@ -136,47 +118,11 @@ std::vector<Step> tourSteps() {
     return steps;
 }
 
-TEST(KeptFrames, LeaveTheTourAsEveryFrameDrawnWould) {
-    // Most frames of the tour's waits change nothing on screen.
-    expectTheSame(tourSteps(), true, 1000);
-}
-
 TEST(InterfaceOnTheGameThread, PlaysTheTourAsTakingTurnsDoes) {
     const std::vector<Step> steps = tourSteps();
-    const Played turns = play(steps, {true, host::UiThreadMode::lockStep}, true);
-    const Played withoutThread = play(steps, {true, host::UiThreadMode::none}, true);
+    const Played turns = play(steps, host::UiThreadMode::lockStep);
+    const Played withoutThread = play(steps, host::UiThreadMode::none);
     expectTheSameAfterEachStep(turns, withoutThread);
-    EXPECT_EQ(turns.framesKept, withoutThread.framesKept);
-}
-
-// With nothing else going on: a toast leaves the screen when it runs out, a modal's dimming
-// settles, and the settings page opens and closes, in the middle of long waits.
-TEST(KeptFrames, FollowToastsModalsAndThePageThroughLongWaits) {
-    const auto wait = [](double seconds) {
-        return [seconds](host::Host& host) { host.advance(seconds); };
-    };
-    const std::vector<Step> steps = {
-        wait(1.0),
-        [](host::Host& host) { host.ui().showToast("Toast", "runs out at 3.5 s", 2.5f); },
-        wait(2.0),
-        wait(2.0),
-        wait(5.0),
-        [](host::Host& host) {
-            auto* modal = host.ui().createModal("Modal");
-            modal->setBody("a body");
-            modal->addButton("OK", true, {});
-            modal->show();
-        },
-        wait(0.05),
-        wait(3.0),
-        [](host::Host& host) { host.execute("sim_modal_ok"); },
-        wait(3.0),
-        [](host::Host& host) { host.execute("sim_page open"); },
-        wait(3.0),
-        [](host::Host& host) { host.execute("sim_page close"); },
-        wait(3.0),
-    };
-    expectTheSame(steps, false, 400);
 }
 
 }  // namespace

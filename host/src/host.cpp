@@ -1,5 +1,5 @@
 // The composition root: a Host builds the core, then each floor above it, and serves the core's
-// Stages from them; every other call forwards to the core or to a floor.
+// FloorsAbove from them; every other call forwards to the core or to a floor.
 
 #include "host/host.h"
 
@@ -16,7 +16,7 @@
 namespace host {
 
 // Built in the order of the members; torn down in the reverse one, after the plugin is unloaded.
-struct Host::Floors final : Stages {
+struct Host::Floors final : FloorsAbove {
     Floors(Host& owner, HostOptions options) : host(owner), core(*this, std::move(options)) {}
 
     // The floors above the core, once the Host can forward to it (their constructors register

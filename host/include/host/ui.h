@@ -57,7 +57,7 @@ public:
     // benchmark that stands in for that thread.
     void drawFrame();
     // The game frame's turn for the interface: in lock-step, one frame drawn on the interface
-    // thread, or on this one when it runs a command the plugin gave (see Stages::drawUi);
+    // thread, or on this one when it runs a command the plugin gave (see FloorsAbove::drawUi);
     // free-running, nothing.
     void frameTurn(bool onThisThread = false);
     // Runs work that reads or operates the interface between two of its frames: on the game

@@ -26,8 +26,8 @@ std::filesystem::path makeTemporaryFolder() {
 
 }  // namespace
 
-Core::Core(Stages& above, HostOptions hostOptions)
-    : stages(above), options(std::move(hostOptions)) {
+Core::Core(FloorsAbove& floors, HostOptions hostOptions)
+    : above(floors), options(std::move(hostOptions)) {
     if (options.dataDir.empty()) {
         dataDir = makeTemporaryFolder();
         ownsDataDir = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The host's ground floor: console, settings variables, the clock, game functions and the loader.
 // It knows nothing of the subsystems above it; what a frame or a load needs of them it asks
-// through Stages (stages.h). Host (host.cpp) forwards to Core; the per-plugin wrappers
+// through FloorsAbove (floors_above.h). Host (host.cpp) forwards to Core; the per-plugin wrappers
 // (plugin_wrappers.h: cvar_manager.cpp, and the game wrapper above) call into it. Its methods are
 // spread over the files of this folder by subject:
 //   core.cpp              construction, teardown, transcript lines, failures
@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "core/time_zone.h"
 #include "host/host_options.h"
 #include "host/registrations.h"
@@ -104,14 +104,14 @@ struct LoadedModule {
 
 class Core {
 public:
-    Core(Stages& stages, HostOptions options);
+    Core(FloorsAbove& floors, HostOptions options);
     // Closes what the plugin left behind (kept callbacks, lingering modules) and the data folder
     // made for this run. The plugin is unloaded, and the subsystems gone, before.
     ~Core();
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
-    Stages& stages;
+    FloorsAbove& above;
     HostOptions options;
     Transcript transcript;
     bool failed = false;

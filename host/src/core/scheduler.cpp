@@ -192,7 +192,7 @@ void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
     drawCanvas();
-    stages.drawUi(pluginCommandDepth > 0);
+    above.drawUi(pluginCommandDepth > 0);
     afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)
     // is taken at once, at the moment of the frame that asked.
@@ -203,7 +203,7 @@ void Core::drawFrame() {
 }
 
 void Core::drawCanvas() {
-    const CanvasWrapper canvas = stages.beginFrame();
+    const CanvasWrapper canvas = above.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
     drawablesOfThisFrame.assign(drawables.begin(), drawables.end());

@@ -25,7 +25,7 @@ public:
     virtual void detach() = 0;
 };
 
-class Stages {
+class FloorsAbove {
 public:
     // A fresh canvas for this frame's drawables.
     virtual CanvasWrapper beginFrame() = 0;
@@ -42,7 +42,7 @@ public:
     virtual std::shared_ptr<PluginGame> makeGame(Core& core, Owner owner) = 0;
 
 protected:
-    ~Stages() = default;
+    ~FloorsAbove() = default;
 };
 
 }  // namespace host

@@ -45,7 +45,7 @@ struct Host::Floors final : FloorsAbove {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    void drawUi(bool onThisThread) override { ui->frameTurn(onThisThread); }
+    void drawUi() override { ui->frameTurn(); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The host's user interface, drawn on a thread of its own (ui_thread.h): one Dear ImGui context,
-// the settings window with the plugin's page, the plugin's menus ("openmenu", "togglemenu"),
-// modals, and a driver that operates widgets.
+// The host's user interface, drawn in turn with the game or on a thread of its own (ui_thread.h):
+// one Dear ImGui context, the settings window with the plugin's page, the plugin's menus
+// ("openmenu", "togglemenu"), modals, and a driver that operates widgets.
 //
 // The context has its fonts built and a display size but no GPU: frames are laid out and turned
 // into draw data, which a renderer may paint. Console commands registered here:
@@ -53,13 +53,12 @@ public:
     void attach(PluginSettingsWindow* page, PluginWindow* window);
     void detach();
     // One Dear ImGui frame, drawn on the calling thread: the settings window while the page is
-    // open, each open menu, the modals and the toasts. The interface thread calls it; so may a
-    // benchmark that stands in for that thread.
+    // open, each open menu, the modals and the toasts. The game frame's turn (frameTurn) or the
+    // interface thread calls it; so may a benchmark that stands in for them.
     void drawFrame();
-    // The game frame's turn for the interface: in lock-step, one frame drawn on the interface
-    // thread, or on this one when it runs a command the plugin gave (see FloorsAbove::drawUi);
-    // free-running, nothing.
-    void frameTurn(bool onThisThread = false);
+    // The game frame's turn for the interface: in lock-step, one frame drawn here; free-running,
+    // nothing (the interface thread draws its own).
+    void frameTurn();
     // Runs work that reads or operates the interface between two of its frames: on the game
     // thread in lock-step, on the interface thread (taking turns with the game for each of its
     // frames) when free-running. Commands that use the driver run through it.
@@ -67,7 +66,8 @@ public:
     // Whether such work runs now: its frames are the work's alone (a window holds the player's
     // input back meanwhile).
     bool operating() const { return operating_ > 0; }
-    // Whether the caller is the interface thread (there is none with UiThreadMode::none).
+    // Whether the caller does the interface's work now: the interface thread when free-running,
+    // the game thread while it draws a lock-step frame.
     bool onInterfaceThread() const;
     // Free-running: an actor that operates the interface on its thread, in place of its plain
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.

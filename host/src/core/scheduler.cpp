@@ -192,7 +192,7 @@ void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
     drawCanvas();
-    above.drawUi(pluginCommandDepth > 0);
+    above.drawUi();
     afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)
     // is taken at once, at the moment of the frame that asked.

@@ -285,13 +285,8 @@ void Ui::driverStep() {
     drawFrame();
 }
 
-void Ui::frameTurn(bool onThisThread) {
-    // Running freely, the game thread never waits for the interface's frame.
-    if (onThisThread && host_.options().uiThread == UiThreadMode::lockStep) {
-        drawFrame();
-    } else {
-        thread_->frameTurn();
-    }
+void Ui::frameTurn() {
+    thread_->frameTurn();
 }
 
 bool Ui::onInterfaceThread() const {

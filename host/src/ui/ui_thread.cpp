@@ -1,5 +1,5 @@
-// The interface thread: frames drawn one at a time as the game thread asks, or freely at a steady
-// rate, and jobs that take turns with the game thread.
+// The interface's frames: drawn on the game thread as it asks for them, or freely at a steady rate
+// on a thread of their own, with jobs that take turns with the game thread.
 
 #include "ui/ui_thread.h"
 
@@ -12,7 +12,8 @@ UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void
     : mode_(mode),
       framesPerSecond_(framesPerSecond),
       drawFrame_(std::move(drawFrame)),
-      thread_(mode == UiThreadMode::none ? std::thread() : std::thread([this] { run(); })) {}
+      thread_(mode == UiThreadMode::freeRunning ? std::thread([this] { runFreely(); })
+                                                : std::thread()) {}
 
 UiThread::~UiThread() {
     if (!thread_.joinable()) {
@@ -30,17 +31,10 @@ void UiThread::frameTurn() {
     if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    if (isCurrent() || mode_ == UiThreadMode::none) {
-        drawFrame_();  // a job's own frame, or any frame with no thread: drawn where it is asked
-        return;
-    }
-    {
-        const std::lock_guard lock(mutex_);
-        frameAsked_ = true;
-    }
-    changed_.notify_all();
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !frameAsked_; });
+    const bool outermost = !drawingHere_;
+    drawingHere_ = true;
+    drawFrame_();
+    drawingHere_ = !outermost;
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {
@@ -78,36 +72,8 @@ void UiThread::setActor(std::function<void()> actor) {
     actor_ = std::move(actor);
 }
 
-void UiThread::run() {
+void UiThread::runFreely() {
     std::unique_lock lock(mutex_);
-    if (mode_ == UiThreadMode::lockStep) {
-        runLockStep(lock);
-    } else {
-        runFreely(lock);
-    }
-}
-
-void UiThread::runLockStep(std::unique_lock<std::mutex>& lock) {
-    for (;;) {
-        changed_.wait(lock, [this] { return stop_ || frameAsked_; });
-        if (stop_) {
-            return;
-        }
-        lock.unlock();
-        {
-            const std::lock_guard frame(frameLock_);
-            drawFrame_();
-        }
-        lock.lock();
-        frameAsked_ = false;
-        // Woken after the unlock, the game thread finds the mutex free.
-        lock.unlock();
-        changed_.notify_all();
-        lock.lock();
-    }
-}
-
-void UiThread::runFreely(std::unique_lock<std::mutex>& lock) {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(framesPerSecond_ > 0.0 ? 1.0 / framesPerSecond_ : 0.0));

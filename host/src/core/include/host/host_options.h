@@ -13,17 +13,13 @@ namespace host {
 // How the thread that draws the interface (the settings page, the plugin's window, modals and
 // toasts) runs beside the game thread (hooks, timers, the console, the canvas).
 enum class UiThreadMode {
-    // The two take turns: each game frame hands its interface frame over and waits for it, so a
-    // run's transcript is the same every time.
+    // The two take turns: each game frame draws its interface frame on the game thread, so a
+    // run's transcript is the same every time, at no cost of handing frames between threads.
     lockStep,
-    // The interface draws at its own rate while the game runs, with no order between them; a
-    // scripted action on a widget still takes turns with the game for its own frames.
+    // The interface draws on a thread of its own at its own rate while the game runs, with no
+    // order between them, as the loader draws it; a scripted action on a widget still takes
+    // turns with the game for its own frames. The race checks run the two threads this way.
     freeRunning,
-    // No interface thread: the game thread draws each interface frame where lock-step would ask
-    // for it, so everything happens in the same order as in lock-step. For fuzzing, whose many
-    // short runs spent more on handing frames over than on drawing them; the two threads are
-    // checked in the other modes.
-    none,
 };
 
 struct HostOptions {

@@ -31,10 +31,9 @@ void UiThread::frameTurn() {
     if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    const bool outermost = !drawingHere_;
-    drawingHere_ = true;
+    const bool before = std::exchange(drawingHere_, true);
     drawFrame_();
-    drawingHere_ = !outermost;
+    drawingHere_ = before;
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {

@@ -20,7 +20,6 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         return std::nullopt;
     }
     const std::string& name = words.front();
-    noteChange();
     if (const auto found = commands.find(name); found != commands.end()) {
         // A copy: the handler may replace or drop its own command while it runs.
         const Command command = found->second;

@@ -119,7 +119,6 @@ void Core::dropViews(Owner owner) {
 void Core::setCVar(CVar& cvar, std::string value) {
     std::string oldValue;
     std::vector<std::shared_ptr<ChangeCallback>> callbacks;
-    noteChange();
     {
         // The value and a snapshot of the callbacks in one step; the callbacks run unlocked, as
         // they may set variables or add callbacks, or be dropped, while they run.

@@ -37,7 +37,6 @@ void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
 void Core::callGameFunction(std::string_view name, const std::function<void()>& body,
                             std::uintptr_t caller, void* params) {
     gameFunctionsCalled.emplace_back(name);
-    noteChange();
     std::vector<std::shared_ptr<Hook>> snapshot;
     if (const auto found = hooks.find(name); found != hooks.end()) {
         snapshot = found->second;

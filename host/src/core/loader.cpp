@@ -78,7 +78,7 @@ bool Core::load(const std::filesystem::path& path) {
     module.info = info;
     module.plugin = plugin;
     module.cvarManager = std::make_shared<PluginCVarManager>(*this, module.owner);
-    module.gameWrapper = stages.makeGame(*this, module.owner);
+    module.gameWrapper = above.makeGame(*this, module.owner);
     module.page = dynamic_cast<PluginSettingsWindow*>(plugin.get());
     module.window = dynamic_cast<PluginWindow*>(plugin.get());
     plugin->cvarManager = module.cvarManager;
@@ -87,7 +87,7 @@ bool Core::load(const std::filesystem::path& path) {
     registrations = {};
     plugin->onLoad();
     afterPluginCall();
-    stages.attachUi(current->page, current->window);
+    above.attachUi(current->page, current->window);
     afterPluginCall();
     return true;
 }
@@ -101,7 +101,7 @@ void Core::unload() {
         print("unload: no plugin is loaded");
         return;
     }
-    stages.detachUi();
+    above.detachUi();
     afterPluginCall();
     LoadedModule module = std::move(*current);
     current.reset();

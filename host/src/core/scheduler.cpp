@@ -49,7 +49,6 @@ std::int64_t Core::wallClock() const {
 
 void Core::setLocalDateTime(std::int64_t epochSeconds) {
     wallClockAtZero = epochSeconds - nowNanoseconds / nanosecondsPerSecond;
-    noteChange();
 }
 
 bool Core::setTimeZone(const std::string& zone) {
@@ -57,7 +56,6 @@ bool Core::setTimeZone(const std::string& zone) {
     if (!parsed) {
         return false;
     }
-    noteChange();
     const std::lock_guard lock(zoneMutex);
     options.timeZone = zone;
     timeZone = *parsed;
@@ -138,7 +136,6 @@ void Core::runDue(std::int64_t until) {
     while (!timers.empty() && timers.begin()->first.first <= until) {
         auto node = timers.extract(timers.begin());
         moveClockTo(node.key().first);
-        noteChange();
         node.mapped().callback(node.mapped().game);
         if (node.mapped().owner != hostOwner) {
             afterPluginCall();
@@ -194,12 +191,9 @@ void Core::moveClockTo(std::int64_t time) {
 void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
-    if (!(options.repeatUnchangedFrames && canvasRepeat.repeats(changes))) {
-        drawCanvas();
-    }
-    if (stages.drawUi(pluginCommandDepth > 0)) {
-        afterPluginCall();
-    }
+    drawCanvas();
+    above.drawUi();
+    afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)
     // is taken at once, at the moment of the frame that asked.
     takeFromOtherThreads();
@@ -209,8 +203,7 @@ void Core::drawFrame() {
 }
 
 void Core::drawCanvas() {
-    canvasRepeat.beforeFrame(changes, traces);
-    const CanvasWrapper canvas = stages.beginFrame();
+    const CanvasWrapper canvas = above.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
     drawablesOfThisFrame.assign(drawables.begin(), drawables.end());
@@ -221,8 +214,6 @@ void Core::drawCanvas() {
         }
     }
     drawablesOfThisFrame.clear();
-    const bool quiet = canvasRepeat.quiet(changes, traces, true);
-    canvasRepeat.afterFrame(changes, quiet, quiet && stages.sameCanvasAsLast());
 }
 
 }  // namespace host

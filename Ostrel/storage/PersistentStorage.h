@@ -46,6 +46,10 @@ public:
     // Runs step once the stored file has been read: at once when it has been, else right after
     // the read, in the order the steps were given.
     void whenLoaded(std::function<void()> step);
+    // Whether the stored file is there but could not be read, and has not been read since (it is
+    // tried again every second): a state the ordinary load, which reads the file at once, never
+    // leaves behind.
+    bool unreadable() const { return readFailing; }
     // Amounts (the balance, the day's counts) whose changes, made while the stored file could not
     // be read, are added on top of the stored values once it is read; any other variable takes
     // its stored value, as at an ordinary load.

@@ -223,6 +223,10 @@ Ui& Host::ui() {
     return *floors_->ui;
 }
 
+bool Host::drawingInterface() const {
+    return floors_ != nullptr && floors_->ui != nullptr && floors_->ui->onInterfaceThread();
+}
+
 Renderer& Host::renderer() {
     if (!floors_->renderer) {
         floors_->renderer = std::make_unique<Renderer>(*this);

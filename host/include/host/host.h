@@ -131,6 +131,8 @@ public:
     Matchmaking& matchmaking();
     View& view();
     Ui& ui();
+    // Whether the caller draws the interface now: on its own thread, or, taking turns, in place.
+    bool drawingInterface() const;
     // Pictures and the window; SDL2 and OpenGL start only with the first of them.
     Renderer& renderer();
     void addTranscript(LineKind kind, std::string text);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a package made by scripts/package.sh from a Windows build: it holds exactly Ostrel.dll,
-# README.md and SHA256SUMS; the checksums hold; the DLL and the guide are the build's and the
-# repository's; its name carries the project's version; and the DLL inside passes the module file
-# tests (exports, imports, version record) run on it under Wine.
+# README.md and SHA256SUMS; the checksums hold; the DLL is the build's variant that reads the
+# system's clocks only (it names no host program's clocks) and the guide is the repository's; its
+# name carries the project's version; and the DLL inside passes the module file tests (exports,
+# imports, version record) run on it under Wine.
 # Usage: scripts/check-package.sh ZIP BUILD-FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +27,9 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 unzip -q "$zip_file" -d "$unpacked"
 (cd "$unpacked" && sha256sum --quiet -c SHA256SUMS) || fail "a checksum does not hold"
-cmp -s "$unpacked/Ostrel.dll" "$build/bin/Ostrel.dll" || fail "Ostrel.dll is not the build's"
+cmp -s "$unpacked/Ostrel.dll" "$build/bin/OstrelSystemClock.dll" ||
+  fail "Ostrel.dll is not the build's variant that reads the system's clocks only"
+! grep -aq simHost "$unpacked/Ostrel.dll" || fail "Ostrel.dll looks for a host program's clocks"
 cmp -s "$unpacked/README.md" "$root/README.md" || fail "README.md is not the repository's"
 
 # The tests read the file OSTREL_DLL names, as Windows spells its path.

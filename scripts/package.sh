@@ -4,6 +4,8 @@
 # Usage: scripts/package.sh BUILD-FOLDER|DLL [OUT-FOLDER]
 #   BUILD-FOLDER holds bin/Ostrel.dll (or bin/Release/Ostrel.dll, as Visual Studio builds lay it
 #   out); OUT-FOLDER defaults to out/package in the repository. Prints the zip's path.
+#   A build of the whole tree also makes bin/OstrelSystemClock.dll, the same plugin built never to
+#   look for the clocks a simulator exports: that one is packaged (as Ostrel.dll) when it is there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -12,7 +14,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 dll=$1
 if [ -d "$dll" ]; then
-  for candidate in "$dll/bin/Ostrel.dll" "$dll/bin/Release/Ostrel.dll"; do
+  for candidate in "$dll/bin/OstrelSystemClock.dll" "$dll/bin/Ostrel.dll" \
+    "$dll/bin/Release/Ostrel.dll"; do
     if [ -f "$candidate" ]; then
       dll=$candidate
       break

@@ -33,12 +33,13 @@ struct EarningRate {
     ostrel::history::Source situation;
 };
 
-constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin, "Points per min cvar not found!",
+constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin.name,
+                                   "Points per min cvar not found!",
                                    ostrel::history::Source::Training};
-constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay,
+constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay.name,
                                    "Points per min freeplay cvar not found!",
                                    ostrel::history::Source::Freeplay};
-constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay,
+constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay.name,
                                  "Points per min replay cvar not found!",
                                  ostrel::history::Source::Replay};
 

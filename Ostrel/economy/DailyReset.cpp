@@ -76,8 +76,8 @@ void Ostrel::resetDailyLimits() {
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::DailyReset, {},
                                                   ostrel::history::Attribution::Kept::always);
     for (const std::string* name :
-         {&ostrel::cvars::usedTodayCasualDuels, &ostrel::cvars::usedTodayCasualDoubles,
-          &ostrel::cvars::usedTodayCasualStandard}) {
+         {&ostrel::cvars::usedTodayCasualDuels.name, &ostrel::cvars::usedTodayCasualDoubles.name,
+          &ostrel::cvars::usedTodayCasualStandard.name}) {
         CVarWrapper counter = cvarManager->getCvar(*name);
         if (counter) {
             counter.setValue(0);

@@ -2,6 +2,7 @@
 // and the table of game hooks.
 
 #include "Ostrel.h"
+#include "CvarLookup.h"
 
 #include <array>
 #include <optional>
@@ -119,11 +120,10 @@ void Ostrel::onLoad() {
 // points from, and where the history starts. What was earned before the file could be read
 // comes on top of it, as this session's.
 void Ostrel::takeBalanceAtLoad() {
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (points) {
         pointsAtLoad = points.getIntValue();
-    } else {
-        LOG("Points cvar not found!");
     }
     if (history) {
         history->begin(pointsAtLoad);

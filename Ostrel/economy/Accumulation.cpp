@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -88,17 +89,16 @@ float Ostrel::calculateTimeToWait() {
     float wait = 0.0f;
     if (earning != nullptr) {
         earningSituation = earning->situation;
-        CVarWrapper rate = cvarManager->getCvar(*earning->cvarName);
+        CVarWrapper rate = ostrel::findCvar(*cvarManager, *earning->cvarName, earning->missingLine);
         if (!rate) {
-            LOG(earning->missingLine);
             return 0.0f;
         }
         wait = secondsPerPoint(rate.getFloatValue());
     }
 
-    CVarWrapper doubleXp = cvarManager->getCvar(ostrel::cvars::doubleXpWeekendsActive);
+    CVarWrapper doubleXp = ostrel::findCvar(*cvarManager, ostrel::cvars::doubleXpWeekendsActive,
+                                            "Double XP weekends active cvar not found!");
     if (!doubleXp) {
-        LOG("Double XP weekends active cvar not found!");
         return wait;
     }
     if (doubleXp.getBoolValue() && isWeekendToday()) {
@@ -109,9 +109,9 @@ float Ostrel::calculateTimeToWait() {
 
 void Ostrel::timeBasedPointAward() {
     timeAwardPending = false;
-    CVarWrapper accumulating = cvarManager->getCvar(ostrel::cvars::nowAccumulating);
+    CVarWrapper accumulating = ostrel::findCvar(*cvarManager, ostrel::cvars::nowAccumulating,
+                                                "Points accumulating cvar not found!");
     if (!accumulating) {
-        LOG("Points accumulating cvar not found!");
         return;
     }
     float wait = calculateTimeToWait();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "gui/Toasts.h"
@@ -44,9 +45,9 @@ void Ostrel::dailyLimitsResetCheck() {
             guarded<>([](Ostrel& self) { self.dailyLimitsResetCheck(); }));
         return;
     }
-    CVarWrapper lastReset = cvarManager->getCvar(ostrel::cvars::lastResetTime);
+    CVarWrapper lastReset = ostrel::findCvar(*cvarManager, ostrel::cvars::lastResetTime,
+                                             "Last reset time cvar not found!");
     if (!lastReset) {
-        LOG("Last reset time cvar not found!");
         return;
     }
     const std::int64_t now = ostrel::platform::wallClockSeconds();

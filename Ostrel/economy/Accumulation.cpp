@@ -126,7 +126,7 @@ void Ostrel::timeBasedPointAward() {
         wait = pollSeconds;  // outside any earning situation, poll
     }
     wait = std::max(wait, minimumWaitSeconds);
-    DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
+    DEBUGLOG("Waiting {:.6f} seconds before awarding points again", wait);
     armTimeAward(wait);
 }
 

@@ -22,5 +22,5 @@ void Ostrel::awardPoints(std::int32_t amount, ostrel::Award award, bool silent) 
     if (!silent) {
         ostrel::showToast(*gameWrapper, "Points awarded!", "You've been awarded " + what);
     }
-    DEBUGLOG("Awarded " + what + (silent ? ", silently" : ", loudly"));
+    DEBUGLOG_TEXT("Awarded " + what + (silent ? ", silently" : ", loudly"));
 }

@@ -18,10 +18,7 @@ bool outsideAnyMatch(GameWrapper& game) {
     }
     ServerWrapper state = game.GetCurrentGameState();
     PlaylistWrapper playlist = state ? state.GetPlaylist() : PlaylistWrapper();
-    constexpr int training = 19;
-    constexpr int customTraining = 21;
-    return playlist &&
-           (playlist.GetPlaylistId() == training || playlist.GetPlaylistId() == customTraining);
+    return playlist && ostrel::playlists::isTrainingOrCustomTraining(playlist.GetPlaylistId());
 }
 
 constexpr int blueTeam = 0;

@@ -2,6 +2,7 @@
 // and the table of game hooks.
 
 #include "Ostrel.h"
+#include "CvarLookup.h"
 
 #include <array>
 #include <optional>
@@ -29,37 +30,6 @@ struct ModuleEnd {
     ModuleEnd& operator=(const ModuleEnd&) = delete;
     ~ModuleEnd() { moduleEnding = true; }
 } moduleEnd;
-
-struct StoredCvar {
-    const std::string* name;
-    const char* defaultValue;
-    const char* description;
-};
-
-// Every lasting value of the plugin, in registration order.
-constexpr std::array<StoredCvar, 13> storedCvars{{
-    {&ostrel::cvars::points, "0", "How many Ostrel points this player has"},
-    {&ostrel::cvars::nowAccumulating, "1",
-     "Whether the player is currently accumulating Ostrel points"},
-    {&ostrel::cvars::pointsPerMin, "20",
-     "How many points the player will accumulate every minute in training/custom maps"},
-    {&ostrel::cvars::pointsPerMinFreeplay, "5",
-     "How many points the player will accumulate every minute in freeplay"},
-    {&ostrel::cvars::pointsPerMinReplay, "10",
-     "How many points the player will accumulate every minute in replays"},
-    {&ostrel::cvars::usedTodayCasualDuels, "0",
-     "How many times the player has used the casual duels queue today"},
-    {&ostrel::cvars::usedTodayCasualDoubles, "0",
-     "How many times the player has used the casual doubles queue today"},
-    {&ostrel::cvars::usedTodayCasualStandard, "0",
-     "How many times the player has used the casual standard queue today"},
-    {&ostrel::cvars::lastResetTime, "0", "The time at which the daily limits were last reset"},
-    {&ostrel::cvars::winStreak, "0", "The player's current win streak"},
-    {&ostrel::cvars::pointsGoalWeekday, "10",
-     "How many points the player will accumulate every time they score a goal on a Wednesday"},
-    {&ostrel::cvars::quadrantSize, "20", "The size of the quadrants for goal accuracy awards"},
-    {&ostrel::cvars::doubleXpWeekendsActive, "1", "Whether double XP weekends are active"},
-}};
 
 }  // namespace
 
@@ -114,12 +84,12 @@ void Ostrel::onLoad() {
     persistentStorage->carryChangesOver({ostrel::cvars::points, ostrel::cvars::usedTodayCasualDuels,
                                          ostrel::cvars::usedTodayCasualDoubles,
                                          ostrel::cvars::usedTodayCasualStandard});
-    for (const StoredCvar& cvar : storedCvars) {
-        persistentStorage->registerStoredCvar(*cvar.name, cvar.defaultValue, cvar.description);
+    for (const ostrel::cvars::Variable* variable : ostrel::cvars::all) {
+        persistentStorage->registerStoredCvar(variable->name, variable->defaultValue,
+                                              variable->description);
     }
-    for (const char* rate : {"ostrel_points_per_min", "ostrel_points_per_min_freeplay",
-                             "ostrel_points_per_min_replay"}) {
-        if (CVarWrapper cvar = cvarManager->getCvar(rate)) {
+    for (const ostrel::cvars::Variable* rate : ostrel::cvars::rates) {
+        if (CVarWrapper cvar = cvarManager->getCvar(rate->name)) {
             cvar.addOnValueChanged(guarded<std::string, CVarWrapper>(
                 [](Ostrel& self, std::string, CVarWrapper) { self.onRateChanged(); }));
         }
@@ -150,11 +120,10 @@ void Ostrel::onLoad() {
 // points from, and where the history starts. What was earned before the file could be read
 // comes on top of it, as this session's.
 void Ostrel::takeBalanceAtLoad() {
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (points) {
         pointsAtLoad = points.getIntValue();
-    } else {
-        LOG("Points cvar not found!");
     }
     if (history) {
         history->begin(pointsAtLoad);

@@ -160,10 +160,10 @@ private:
 template <typename... Args>
 std::function<void(Args...)> Ostrel::guarded(
     std::type_identity_t<std::function<void(Ostrel&, Args...)>> handler) {
-    return [weak = std::weak_ptr<Ostrel*>(lifetime_), handler = std::move(handler)](Args... args) {
-        const ostrel::PluginLockScope lock;
-        if (auto self = weak.lock(); self && !(*self)->unloaded_) {
-            handler(**self, std::forward<Args>(args)...);
-        }
-    };
+    return ostrel::whileAlive<Args...>(std::weak_ptr<Ostrel*>(lifetime_),
+                                       [handler = std::move(handler)](Ostrel* self, Args... args) {
+                                           if (!self->unloaded_) {
+                                               handler(*self, std::forward<Args>(args)...);
+                                           }
+                                       });
 }

@@ -12,7 +12,10 @@
 // from the interface thread over to the game thread instead of running them there, and takes no
 // lock of its own around the plugin's code.
 
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 namespace ostrel {
 
@@ -27,5 +30,18 @@ public:
     PluginLockScope(const PluginLockScope&) = delete;
     PluginLockScope& operator=(const PluginLockScope&) = delete;
 };
+
+// Wraps a callback handed to the host so that it runs under the plugin's lock, and only while the
+// object behind `target` lives: one the host runs after that object is gone does nothing. The
+// handler gets the live target first, then the callback's own arguments (named as Args).
+template <typename... Args, typename Target, typename Handler>
+std::function<void(Args...)> whileAlive(std::weak_ptr<Target> target, Handler handler) {
+    return [target = std::move(target), handler = std::move(handler)](Args... args) {
+        const PluginLockScope lock;
+        if (auto alive = target.lock()) {
+            handler(*alive, std::forward<Args>(args)...);
+        }
+    };
+}
 
 }  // namespace ostrel

@@ -1,24 +1,77 @@
 #pragma once
-// The names of the plugin's settings variables, each written here once. The load sequence
-// registers them with their defaults and descriptions; every other place looks them up by these.
-// Kept as strings, so a lookup in a frame hands the host a name without building one.
+// The plugin's settings variables, each one row here: its name, its default and its description.
+// The load sequence registers every row in the order of `all`; every other place looks a variable
+// up by its row, which stands for its name. The name is kept as a string, so a lookup in a frame
+// hands the host a name without building one.
 
+#include <array>
 #include <string>
 
 namespace ostrel::cvars {
 
-inline const std::string points{"ostrel_points"};
-inline const std::string nowAccumulating{"ostrel_now_accumulating"};
-inline const std::string pointsPerMin{"ostrel_points_per_min"};
-inline const std::string pointsPerMinFreeplay{"ostrel_points_per_min_freeplay"};
-inline const std::string pointsPerMinReplay{"ostrel_points_per_min_replay"};
-inline const std::string usedTodayCasualDuels{"ostrel_num_used_today_casual_duels"};
-inline const std::string usedTodayCasualDoubles{"ostrel_num_used_today_casual_doubles"};
-inline const std::string usedTodayCasualStandard{"ostrel_num_used_today_casual_standard"};
-inline const std::string lastResetTime{"ostrel_last_reset_time"};
-inline const std::string winStreak{"ostrel_win_streak"};
-inline const std::string pointsGoalWeekday{"ostrel_points_goal_weekday"};
-inline const std::string quadrantSize{"ostrel_quadrant_size"};
-inline const std::string doubleXpWeekendsActive{"ostrel_doublexpweekends_active"};
+struct Variable {
+    std::string name;
+    const char* defaultValue;
+    const char* description;
+
+    // A row stands for its name wherever a name is asked for.
+    operator const std::string&() const { return name; }  // NOLINT(google-explicit-constructor)
+    friend bool operator==(const std::string& other, const Variable& variable) {
+        return other == variable.name;
+    }
+};
+
+inline const Variable points{"ostrel_points", "0", "How many Ostrel points this player has"};
+inline const Variable nowAccumulating{"ostrel_now_accumulating", "1",
+                                      "Whether the player is currently accumulating Ostrel points"};
+inline const Variable pointsPerMin{
+    "ostrel_points_per_min", "20",
+    "How many points the player will accumulate every minute in training/custom maps"};
+inline const Variable pointsPerMinFreeplay{
+    "ostrel_points_per_min_freeplay", "5",
+    "How many points the player will accumulate every minute in freeplay"};
+inline const Variable pointsPerMinReplay{
+    "ostrel_points_per_min_replay", "10",
+    "How many points the player will accumulate every minute in replays"};
+inline const Variable usedTodayCasualDuels{
+    "ostrel_num_used_today_casual_duels", "0",
+    "How many times the player has used the casual duels queue today"};
+inline const Variable usedTodayCasualDoubles{
+    "ostrel_num_used_today_casual_doubles", "0",
+    "How many times the player has used the casual doubles queue today"};
+inline const Variable usedTodayCasualStandard{
+    "ostrel_num_used_today_casual_standard", "0",
+    "How many times the player has used the casual standard queue today"};
+inline const Variable lastResetTime{"ostrel_last_reset_time", "0",
+                                    "The time at which the daily limits were last reset"};
+inline const Variable winStreak{"ostrel_win_streak", "0", "The player's current win streak"};
+inline const Variable pointsGoalWeekday{
+    "ostrel_points_goal_weekday", "10",
+    "How many points the player will accumulate every time they score a goal on a Wednesday"};
+inline const Variable quadrantSize{"ostrel_quadrant_size", "20",
+                                   "The size of the quadrants for goal accuracy awards"};
+inline const Variable doubleXpWeekendsActive{"ostrel_doublexpweekends_active", "1",
+                                             "Whether double XP weekends are active"};
+
+// Every variable, in registration order.
+inline const std::array<const Variable*, 13> all{
+    &points,
+    &nowAccumulating,
+    &pointsPerMin,
+    &pointsPerMinFreeplay,
+    &pointsPerMinReplay,
+    &usedTodayCasualDuels,
+    &usedTodayCasualDoubles,
+    &usedTodayCasualStandard,
+    &lastResetTime,
+    &winStreak,
+    &pointsGoalWeekday,
+    &quadrantSize,
+    &doubleXpWeekendsActive,
+};
+
+// The earning rates: a change to any of them reschedules the time award.
+inline const std::array<const Variable*, 3> rates{&pointsPerMin, &pointsPerMinFreeplay,
+                                                  &pointsPerMinReplay};
 
 }  // namespace ostrel::cvars

@@ -76,7 +76,7 @@ survives() {  # survives NAME PROGRAM...
 # of the child's pipe aborts the whole program when a read or close on it fails, which says
 # nothing of the plugin (it runs, with working file calls, in the test pass).
 for seed in $(seq 1 "$runs"); do
-  survives "the storage tests" "$bin/ostrel_frame_tests" \
+  survives "the storage tests" "$bin/ostrel_plugin_tests" \
     --gtest_filter='StorageTest.*:-StorageTest.KillMidWriteLeavesThePreviousFileWhole'
   survives "the history tests" "$bin/ostrel_history_tests"
   RANDOM_PLAY_NO_SHORTENING=1 survives "random play from seed $((seed * 10))" \

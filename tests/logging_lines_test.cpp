@@ -1,4 +1,4 @@
-// Both log forms as console lines, and texts that are not valid patterns.
+// Both log forms as console lines, for patterns and for text made at run time.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,27 +31,24 @@ protected:
     std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
 };
 
-TEST_F(LoggingTest, InvalidPatternsAreLoggedAsTheyAre) {
-    const std::string composed = "Awarded 1 points for {unbalanced";
-    struct Case {
-        std::string text;
-        int argument;
-    };
-    const std::vector<Case> cases = {{"{unbalanced", 1}, {"closing } alone", 2},
-                                     {"{}{}", 3},        {"{:%Q}", 4},
-                                     {"{9}", 5},         {"{", 6}};
-    for (const auto& [text, argument] : cases) {
+// Text made at run time is never read as a pattern: texts that would not be valid patterns, and
+// ones that would format differently, come out as they stand.
+TEST_F(LoggingTest, TextMadeAtRunTimeIsLoggedAsItIs) {
+    const std::vector<std::string> texts = {
+        "{unbalanced", "closing } alone", "{}{}", "{:%Q}", "{9}", "{", "{{kept}}", "100%%ing {0}"};
+    for (const std::string& text : texts) {
         manager->lines.clear();
-        EXPECT_NO_THROW(LOG(text, argument)) << text;
-        EXPECT_NO_THROW(DEBUGLOG(text, argument)) << text;
+        EXPECT_NO_THROW(LOG_TEXT(text)) << text;
+        EXPECT_NO_THROW(DEBUGLOG_TEXT(text)) << text;
         ASSERT_EQ(manager->lines.size(), 2u) << text;
         EXPECT_EQ(manager->lines[0], text);
         EXPECT_THAT(manager->lines[1], ::testing::StartsWith(text + " ["));
         EXPECT_THAT(manager->lines[1], ::testing::HasSubstr("logging_lines_test.cpp:"));
     }
-    // A message composed at run time, logged without arguments, as the award line is.
+    // A message composed at run time, as the award line is.
     manager->lines.clear();
-    DEBUGLOG(composed);
+    const std::string composed = "Awarded 1 points for {unbalanced";
+    DEBUGLOG_TEXT("Awarded 1 points for " + std::string("{unbalanced"));
     ASSERT_EQ(manager->lines.size(), 1u);
     EXPECT_THAT(manager->lines[0], ::testing::StartsWith(composed + " ["));
 }
@@ -61,6 +58,10 @@ TEST_F(LoggingTest, ValidPatternsStillFormat) {
     ASSERT_EQ(manager->lines.size(), 1u);
     EXPECT_THAT(manager->lines[0],
                 ::testing::StartsWith("100%%ing training with {braces} at 0.2 ["));
+    // An argument is printed as it is, braces and all.
+    LOG("Awarded {} points for {}", 1, "{unbalanced");
+    ASSERT_EQ(manager->lines.size(), 2u);
+    EXPECT_EQ(manager->lines[1], "Awarded 1 points for {unbalanced");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -33,12 +34,13 @@ struct EarningRate {
     ostrel::history::Source situation;
 };
 
-constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin, "Points per min cvar not found!",
+constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin.name,
+                                   "Points per min cvar not found!",
                                    ostrel::history::Source::Training};
-constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay,
+constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay.name,
                                    "Points per min freeplay cvar not found!",
                                    ostrel::history::Source::Freeplay};
-constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay,
+constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay.name,
                                  "Points per min replay cvar not found!",
                                  ostrel::history::Source::Replay};
 
@@ -87,17 +89,16 @@ float Ostrel::calculateTimeToWait() {
     float wait = 0.0f;
     if (earning != nullptr) {
         earningSituation = earning->situation;
-        CVarWrapper rate = cvarManager->getCvar(*earning->cvarName);
+        CVarWrapper rate = ostrel::findCvar(*cvarManager, *earning->cvarName, earning->missingLine);
         if (!rate) {
-            LOG(earning->missingLine);
             return 0.0f;
         }
         wait = secondsPerPoint(rate.getFloatValue());
     }
 
-    CVarWrapper doubleXp = cvarManager->getCvar(ostrel::cvars::doubleXpWeekendsActive);
+    CVarWrapper doubleXp = ostrel::findCvar(*cvarManager, ostrel::cvars::doubleXpWeekendsActive,
+                                            "Double XP weekends active cvar not found!");
     if (!doubleXp) {
-        LOG("Double XP weekends active cvar not found!");
         return wait;
     }
     if (doubleXp.getBoolValue() && isWeekendToday()) {
@@ -108,9 +109,9 @@ float Ostrel::calculateTimeToWait() {
 
 void Ostrel::timeBasedPointAward() {
     timeAwardPending = false;
-    CVarWrapper accumulating = cvarManager->getCvar(ostrel::cvars::nowAccumulating);
+    CVarWrapper accumulating = ostrel::findCvar(*cvarManager, ostrel::cvars::nowAccumulating,
+                                                "Points accumulating cvar not found!");
     if (!accumulating) {
-        LOG("Points accumulating cvar not found!");
         return;
     }
     float wait = calculateTimeToWait();
@@ -125,7 +126,7 @@ void Ostrel::timeBasedPointAward() {
         wait = pollSeconds;  // outside any earning situation, poll
     }
     wait = std::max(wait, minimumWaitSeconds);
-    DEBUGLOG("Waiting " + fmt::format("{:.6f}", wait) + " seconds before awarding points again");
+    DEBUGLOG("Waiting {:.6f} seconds before awarding points again", wait);
     armTimeAward(wait);
 }
 

@@ -1,6 +1,7 @@
 // awardPoints: the one way an earning rule changes the balance.
 
 #include "economy/Awards.h"
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Saturating.h"
@@ -9,9 +10,9 @@
 #include "logging/logging.h"
 
 void Ostrel::awardPoints(std::int32_t amount, ostrel::Award award, bool silent) {
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (!points) {
-        LOG("Points cvar not found!");
         return;
     }
     const ostrel::history::Attribution attributed(history, award.source);
@@ -21,5 +22,5 @@ void Ostrel::awardPoints(std::int32_t amount, ostrel::Award award, bool silent) 
     if (!silent) {
         ostrel::showToast(*gameWrapper, "Points awarded!", "You've been awarded " + what);
     }
-    DEBUGLOG("Awarded " + what + (silent ? ", silently" : ", loudly"));
+    DEBUGLOG_TEXT("Awarded " + what + (silent ? ", silently" : ", loudly"));
 }

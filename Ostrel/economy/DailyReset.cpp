@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "gui/Toasts.h"
@@ -44,9 +45,9 @@ void Ostrel::dailyLimitsResetCheck() {
             guarded<>([](Ostrel& self) { self.dailyLimitsResetCheck(); }));
         return;
     }
-    CVarWrapper lastReset = cvarManager->getCvar(ostrel::cvars::lastResetTime);
+    CVarWrapper lastReset = ostrel::findCvar(*cvarManager, ostrel::cvars::lastResetTime,
+                                             "Last reset time cvar not found!");
     if (!lastReset) {
-        LOG("Last reset time cvar not found!");
         return;
     }
     const std::int64_t now = ostrel::platform::wallClockSeconds();
@@ -76,8 +77,8 @@ void Ostrel::resetDailyLimits() {
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::DailyReset, {},
                                                   ostrel::history::Attribution::Kept::always);
     for (const std::string* name :
-         {&ostrel::cvars::usedTodayCasualDuels, &ostrel::cvars::usedTodayCasualDoubles,
-          &ostrel::cvars::usedTodayCasualStandard}) {
+         {&ostrel::cvars::usedTodayCasualDuels.name, &ostrel::cvars::usedTodayCasualDoubles.name,
+          &ostrel::cvars::usedTodayCasualStandard.name}) {
         CVarWrapper counter = cvarManager->getCvar(*name);
         if (counter) {
             counter.setValue(0);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -48,9 +49,9 @@ void Ostrel::onStatTickerMessage(void* params) {
         return;
     }
 
-    CVarWrapper reward = cvarManager->getCvar(ostrel::cvars::pointsGoalWeekday);
+    CVarWrapper reward = ostrel::findCvar(*cvarManager, ostrel::cvars::pointsGoalWeekday,
+                                          "Points goal weekday cvar not found!");
     if (!reward) {
-        LOG("Points goal weekday cvar not found!");
         return;
     }
     awardPoints(reward.getIntValue(), ostrel::awards::wednesdayGoal, false);
@@ -60,9 +61,9 @@ void Ostrel::onGoalScored(BallWrapper ball) {
     if (!gameWrapper->IsInCustomTraining()) {
         return;
     }
-    CVarWrapper quadrantSize = cvarManager->getCvar(ostrel::cvars::quadrantSize);
+    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize,
+                                                "Quadrant size cvar not found!");
     if (!quadrantSize) {
-        LOG("Quadrant size cvar not found!");
         return;
     }
     const double t = quadrantSize.getIntValue() / 100.0;

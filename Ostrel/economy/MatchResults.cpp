@@ -1,5 +1,6 @@
 // Match result rewards: ranked wins, the win streak and its bonus, and the per-match flags.
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -17,10 +18,7 @@ bool outsideAnyMatch(GameWrapper& game) {
     }
     ServerWrapper state = game.GetCurrentGameState();
     PlaylistWrapper playlist = state ? state.GetPlaylist() : PlaylistWrapper();
-    constexpr int training = 19;
-    constexpr int customTraining = 21;
-    return playlist &&
-           (playlist.GetPlaylistId() == training || playlist.GetPlaylistId() == customTraining);
+    return playlist && ostrel::playlists::isTrainingOrCustomTraining(playlist.GetPlaylistId());
 }
 
 constexpr int blueTeam = 0;
@@ -71,9 +69,9 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     }
     const int playerTeam = pri.GetTeamNum();
 
-    CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
+    CVarWrapper streak =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak, "Win streak cvar not found!");
     if (!streak) {
-        LOG("Win streak cvar not found!");
         return;
     }
 
@@ -100,9 +98,9 @@ void Ostrel::onMatchTeardown() {
              didJustWin, gamePlayedWasCompetitive);
     // A competitive match that ends without a recorded win (lost or left) breaks the streak.
     if (!didJustWin && gamePlayedWasCompetitive) {
-        CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak);
+        CVarWrapper streak =
+            ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak, "Win streak cvar not found!");
         if (!streak) {
-            LOG("Win streak cvar not found!");
             return;
         }
         streak.setValue(0);

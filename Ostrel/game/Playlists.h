@@ -9,9 +9,19 @@
 
 namespace ostrel::playlists {
 
+inline constexpr int training = 19;
+inline constexpr int customTraining = 21;
+inline constexpr int customMaps = 24;
+
+// Training and custom training: practice the game reports as no match at all, where a bought
+// search may still be running.
+constexpr bool isTrainingOrCustomTraining(int id) {
+    return id == training || id == customTraining;
+}
+
 // Training and custom maps, where time earns at the training rate.
 constexpr bool isTraining(int id) {
-    return id == 19 || id == 21 || id == 24;
+    return isTrainingOrCustomTraining(id) || id == customMaps;
 }
 
 // The competitive (ranked) playlists, and only these: wins count and streaks build here.

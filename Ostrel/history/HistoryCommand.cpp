@@ -45,12 +45,9 @@ void printLastEvents(const History& history, const std::vector<std::string>& wor
 void registerHistoryCommand(CVarManagerWrapper& cvars, std::weak_ptr<History> history) {
     cvars.registerNotifier(
         "ostrel_history",
-        [weak = std::move(history)](std::vector<std::string> words) {
-            const PluginLockScope lock;
-            if (auto self = weak.lock()) {
-                printLastEvents(*self, words);
-            }
-        },
+        whileAlive<std::vector<std::string>>(
+            std::move(history),
+            [](History& self, std::vector<std::string> words) { printLastEvents(self, words); }),
         "Prints the last N events of the points history, 20 by default", 0);
 }
 

@@ -2,8 +2,11 @@
 // The diagnostic log: every line goes to the host console through globalCvarManager.
 //   LOG(pattern, args...)          a plain line: the formatted message alone
 //   DEBUGLOG(pattern, args...)     a located line: the message, then "[function (file:line)]"
-// Patterns use {fmt}'s replacement fields; a message built at run time is still a pattern, and
-// one that is not a valid pattern is logged as it is.
+//   LOG_TEXT(text)                 a plain line of text made at run time, logged as it is
+//   DEBUGLOG_TEXT(text)            a located line of text made at run time, logged as it is
+// Patterns use {fmt}'s replacement fields and are fixed at compile time, where {fmt} checks them
+// against their arguments. Text made at run time (a reason joined to a message, a line passed in
+// a variable) is never read as a pattern: its braces are printed as they stand.
 
 #include <fmt/format.h>
 
@@ -12,6 +15,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <version>
 
 #include "pluginsdk/cvarmanager.h"
@@ -50,31 +54,58 @@ private:
 };
 #endif
 
-// A message pattern together with where it was written.
-struct LocatedMessage {
-    std::string_view pattern;
+// A pattern checked at compile time against its arguments, together with where it was written.
+template <typename... Args>
+struct LocatedPattern {
+    fmt::format_string<Args...> pattern;
     SourceLocation location;
 
     template <typename Text>
-    LocatedMessage(const Text& text, SourceLocation where = SourceLocation::current())
+    consteval LocatedPattern(const Text& text, SourceLocation where = SourceLocation::current())
         : pattern(text), location(where) {}
+};
+
+// Text made at run time, together with where it was logged.
+struct LocatedText {
+    std::string_view text;
+    SourceLocation location;
+
+    template <typename Text>
+    LocatedText(const Text& line, SourceLocation where = SourceLocation::current())
+        : text(line), location(where) {}
 };
 
 void writeLine(std::string line);
 std::string formatPattern(std::string_view pattern, fmt::format_args args);
 std::string locate(std::string body, const SourceLocation& where);
 
+// The text of a pattern that {fmt} has already checked.
+inline std::string_view patternText(fmt::string_view pattern) {
+    return {pattern.data(), pattern.size()};
+}
+
 }  // namespace ostrel::logging
 
 template <typename... Args>
-void LOG(std::string_view pattern, Args&&... args) {
-    ostrel::logging::writeLine(
-        ostrel::logging::formatPattern(pattern, fmt::make_format_args(args...)));
+void LOG(fmt::format_string<Args...> pattern, Args&&... args) {
+    ostrel::logging::writeLine(ostrel::logging::formatPattern(ostrel::logging::patternText(pattern),
+                                                              fmt::make_format_args(args...)));
 }
 
 template <typename... Args>
-void DEBUGLOG(const ostrel::logging::LocatedMessage& message, Args&&... args) {
+void DEBUGLOG(ostrel::logging::LocatedPattern<std::type_identity_t<Args>...> message,
+              Args&&... args) {
     ostrel::logging::writeLine(ostrel::logging::locate(
-        ostrel::logging::formatPattern(message.pattern, fmt::make_format_args(args...)),
+        ostrel::logging::formatPattern(ostrel::logging::patternText(message.pattern),
+                                       fmt::make_format_args(args...)),
         message.location));
+}
+
+inline void LOG_TEXT(std::string_view text) {
+    ostrel::logging::writeLine(std::string(text));
+}
+
+inline void DEBUGLOG_TEXT(const ostrel::logging::LocatedText& message) {
+    ostrel::logging::writeLine(
+        ostrel::logging::locate(std::string(message.text), message.location));
 }

@@ -1,6 +1,7 @@
 // The goal accuracy overlay: in custom training, the four target corners of the goal at
 // Y = +5120 are outlined in green on the game view, sized by ostrel_quadrant_size.
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "game/GoalMouth.h"
@@ -23,9 +24,9 @@ void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper canvas) {
     if (!gameWrapper->IsInCustomTraining() || !showGoalAccuracyOverlay) {
         return;
     }
-    CVarWrapper quadrantSize = cvarManager->getCvar(ostrel::cvars::quadrantSize);
+    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize,
+                                                "Quadrant size cvar not found!");
     if (!quadrantSize) {
-        LOG("Quadrant size cvar not found!");
         return;
     }
     const auto fraction = static_cast<float>(quadrantSize.getIntValue() / 100.0);

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "logging/logging.h"
@@ -28,9 +29,9 @@ void Ostrel::RenderWindowContents() {
         ImGui::End();
         return;
     }
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (!points) {
-        LOG("Points cvar not found!");
         ImGui::End();
         return;
     }
@@ -41,10 +42,9 @@ void Ostrel::RenderWindowContents() {
 
     ImGui::SetWindowFontScale(2.0f);
     // A missing variable is one line in the log, not a read through a null handle.
-    if (CVarWrapper streak = cvarManager->getCvar(ostrel::cvars::winStreak)) {
+    if (CVarWrapper streak = ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak,
+                                              "Win streak cvar not found!")) {
         ImGui::Text("Current winstreak in competitive: %d", streak.getIntValue());
-    } else {
-        LOG("Win streak cvar not found!");
     }
     // Widened: the difference of two 32-bit balances does not always fit in 32 bits.
     const long long sinceLoad = std::int64_t{points.getIntValue()} - std::int64_t{pointsAtLoad};

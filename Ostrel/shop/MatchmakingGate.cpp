@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Saturating.h"
@@ -93,9 +94,9 @@ void Ostrel::onMatchmakingStarted() {
 
 void Ostrel::onSearchCancelled() {
     disallowQueue();
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (!points) {
-        LOG("Points cvar not found!");
         return;
     }
     const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
@@ -138,9 +139,9 @@ void Ostrel::setSearchDailyUse(const std::string& counter, const char* name) {
 // the day comes back too, since no search was had for it.
 void Ostrel::giveBackSearchNotStarted() {
     disallowQueue();
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (!points) {
-        LOG("Points cvar not found!");
         return;
     }
     const std::int32_t refund = refundAmount;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Saturating.h"
@@ -57,9 +58,9 @@ bool refusedUntilStoredFileRead(const PersistentStorage* storage, GameWrapper& g
 
 void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
                                 std::function<void()> onPurchased) {
-    CVarWrapper points = cvarManager->getCvar(ostrel::cvars::points);
+    CVarWrapper points =
+        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
     if (!points) {
-        LOG("Points cvar not found!");
         return;
     }
     const std::int32_t balance = points.getIntValue();

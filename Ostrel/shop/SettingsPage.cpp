@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CvarLookup.h"
 #include "Ostrel.h"
 #include "SettingsVariables.h"
 #include "economy/Awards.h"
@@ -20,9 +21,8 @@ namespace {
 // A checkbox showing a switch variable; writes it back only in the frame it was toggled.
 void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
                     const char* missing) {
-    CVarWrapper cvar = cvars.getCvar(cvarName);
+    CVarWrapper cvar = ostrel::findCvar(cvars, cvarName, missing);
     if (!cvar) {
-        LOG(missing);
         return;
     }
     bool enabled = cvar.getBoolValue();
@@ -34,9 +34,8 @@ void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const std::str
 // A slider over one of the rates, 0 to 100 points per minute.
 void rateSlider(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
                 const char* missing) {
-    CVarWrapper cvar = cvars.getCvar(cvarName);
+    CVarWrapper cvar = ostrel::findCvar(cvars, cvarName, missing);
     if (!cvar) {
-        LOG(missing);
         return;
     }
     float rate = cvar.getFloatValue();
@@ -80,30 +79,27 @@ void Ostrel::RenderSettings() {
     ImGui::Separator();
     ImGui::TextUnformatted("Casual Queues");
     namespace playlists = ostrel::playlists;
-    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDuels)) {
+    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDuels,
+                                               "Casual duels num used today cvar not found!")) {
         purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter, [this] {
             QueueForMatch(playlists::casualDuels, playlists::casual);
             setSearchDailyUse(ostrel::cvars::usedTodayCasualDuels, "Casual duels");
         });
-    } else {
-        LOG("Casual duels num used today cvar not found!");
     }
-    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualDoubles)) {
+    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDoubles,
+                                               "Casual doubles num used today cvar not found!")) {
         purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter, [this] {
             QueueForMatch(playlists::casualDoubles, playlists::casual);
             setSearchDailyUse(ostrel::cvars::usedTodayCasualDoubles, "Casual doubles");
         });
-    } else {
-        LOG("Casual doubles num used today cvar not found!");
     }
-    if (CVarWrapper counter = cvarManager->getCvar(ostrel::cvars::usedTodayCasualStandard)) {
+    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualStandard,
+                                               "Casual standard num used today cvar not found!")) {
         purchaseWithDailyLimit(
             "Casual standard", "Queues you for casual standard", counter, [this] {
                 QueueForMatch(playlists::casualStandard, playlists::casual);
                 setSearchDailyUse(ostrel::cvars::usedTodayCasualStandard, "Casual standard");
             });
-    } else {
-        LOG("Casual standard num used today cvar not found!");
     }
 
     ImGui::Separator();
@@ -157,7 +153,8 @@ void Ostrel::RenderSettings() {
         awardPoints(negated(manualAmount), ostrel::awards::manualSubtract, false);
     }
 
-    if (CVarWrapper streak = cvars.getCvar(ostrel::cvars::winStreak)) {
+    if (CVarWrapper streak =
+            ostrel::findCvar(cvars, ostrel::cvars::winStreak, "Win streak cvar not found!")) {
         const int shown = streak.getIntValue();
         ImGui::Text("Current win streak: %d", shown);
         ImGui::SameLine();
@@ -168,17 +165,14 @@ void Ostrel::RenderSettings() {
         if (ImGui::Button("+1")) {
             streak.setValue(ostrel::saturatingAdd(shown, 1));
         }
-    } else {
-        LOG("Win streak cvar not found!");
     }
 
-    if (CVarWrapper quadrant = cvars.getCvar(ostrel::cvars::quadrantSize)) {
+    if (CVarWrapper quadrant =
+            ostrel::findCvar(cvars, ostrel::cvars::quadrantSize, "Quadrant size cvar not found!")) {
         int size = quadrant.getIntValue();
         if (ImGui::SliderInt("Quadrant bonus target size", &size, 0, 100, "%d%%")) {
             quadrant.setValue(size);
         }
-    } else {
-        LOG("Quadrant size cvar not found!");
     }
 
     ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);

@@ -54,17 +54,18 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
       lifetime_(std::make_shared<PersistentStorage*>(this)) {
     LOG("PersistentStorage: created and will store the data in {}", utf8Text(filePath));
 
-    manager->registerNotifier(
-        "writeconfig",
-        [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](std::vector<std::string>) {
-            const ostrel::PluginLockScope lock;
-            // A stored file that could not be read is not replaced by values it did not hold, nor
-            // is the file being read (a "writeconfig" line inside it).
-            if (auto self = weak.lock(); self && !(*self)->readFailing && !(*self)->loading) {
-                (*self)->writeFile();
-            }
-        },
-        "", 0);
+    manager->registerNotifier("writeconfig",
+                              ostrel::whileAlive<std::vector<std::string>>(
+                                  std::weak_ptr<PersistentStorage*>(lifetime_),
+                                  [](PersistentStorage* self, std::vector<std::string>) {
+                                      // A stored file that could not be read is not replaced by
+                                      // values it did not hold, nor is the file being read (a
+                                      // "writeconfig" line inside it).
+                                      if (!self->readFailing && !self->loading) {
+                                          self->writeFile();
+                                      }
+                                  }),
+                              "", 0);
 
     if (loadAtStart) {
         scheduleLoad(0.1f);
@@ -72,14 +73,10 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
 }
 
 void PersistentStorage::scheduleLoad(float seconds) {
-    game->SetTimeout(
-        [weak = std::weak_ptr<PersistentStorage*>(lifetime_)](GameWrapper*) {
-            const ostrel::PluginLockScope lock;
-            if (auto self = weak.lock()) {
-                (*self)->loadFile();
-            }
-        },
-        seconds);
+    game->SetTimeout(ostrel::whileAlive<GameWrapper*>(
+                         std::weak_ptr<PersistentStorage*>(lifetime_),
+                         [](PersistentStorage* self, GameWrapper*) { self->loadFile(); }),
+                     seconds);
 }
 
 PersistentStorage::~PersistentStorage() {
@@ -302,13 +299,11 @@ void PersistentStorage::AddCVar(const std::string& name) {
         return;
     }
     entries[name] = {cvar.getStringValue(), cvar.getDescription()};
-    cvar.addOnValueChanged([weak = std::weak_ptr<PersistentStorage*>(lifetime_)](
-                               std::string oldValue, CVarWrapper changed) {
-        const ostrel::PluginLockScope lock;
-        if (auto self = weak.lock()) {
-            (*self)->onStoredCvarChanged(oldValue, changed);
-        }
-    });
+    cvar.addOnValueChanged(ostrel::whileAlive<std::string, CVarWrapper>(
+        std::weak_ptr<PersistentStorage*>(lifetime_),
+        [](PersistentStorage* self, std::string oldValue, CVarWrapper changed) {
+            self->onStoredCvarChanged(oldValue, changed);
+        }));
 }
 
 void PersistentStorage::onStoredCvarChanged(const std::string& /*oldValue*/, CVarWrapper cvar) {

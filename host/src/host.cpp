@@ -156,7 +156,7 @@ std::vector<std::string> Host::commandHelp() const {
 
 std::optional<std::string> Host::cvarValue(std::string_view name) const {
     const CVar* cvar = floors_->core.findCVar(std::string(name));
-    return cvar ? std::optional(cvar->value) : std::nullopt;
+    return cvar ? std::optional(floors_->core.valueOf(*cvar)) : std::nullopt;
 }
 
 void Host::setCvar(std::string_view name, std::string value) {

@@ -139,7 +139,7 @@ void Core::loadCfg(const std::filesystem::path& file) {
         } else if (!parsed.commands.empty()) {
             const auto& words = parsed.commands.front();
             const CVar* cvar = words.size() == 2 ? findCVar(words[0]) : nullptr;
-            const std::string before = cvar ? cvar->value : std::string();
+            const std::string before = cvar ? valueOf(*cvar) : std::string();
             error = dispatch(words);
             if (cvar) {
                 sayStoredValueOverScript(file, number, *cvar, before);

@@ -155,12 +155,12 @@ std::vector<std::string> Host::commandHelp() const {
 }
 
 std::optional<std::string> Host::cvarValue(std::string_view name) const {
-    const CVar* cvar = floors_->core.findCVar(std::string(name));
-    return cvar ? std::optional(floors_->core.valueOf(*cvar)) : std::nullopt;
+    const CVar* cvar = floors_->core.variables.find(std::string(name));
+    return cvar ? std::optional(floors_->core.variables.value(*cvar)) : std::nullopt;
 }
 
 void Host::setCvar(std::string_view name, std::string value) {
-    if (CVar* cvar = floors_->core.findCVar(std::string(name))) {
+    if (CVar* cvar = floors_->core.variables.find(std::string(name))) {
         floors_->core.setCVar(*cvar, std::move(value));
     } else {
         floors_->core.commandError("unknown variable: " + std::string(name));

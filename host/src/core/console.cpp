@@ -30,9 +30,9 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         }
         return std::nullopt;
     }
-    if (CVar* cvar = findCVar(name)) {
+    if (CVar* cvar = variables.find(name)) {
         if (words.size() == 1) {
-            print(cvar->name + " = \"" + valueOf(*cvar) + "\"");
+            print(cvar->name + " = \"" + variables.value(*cvar) + "\"");
         } else if (words.size() == 2) {
             setCVarFromConsole(*cvar, words[1]);
             if (pluginCommandDepth == 0) {
@@ -138,8 +138,8 @@ void Core::loadCfg(const std::filesystem::path& file) {
                     ": a command of the simulator's scripts, not of the loader's console";
         } else if (!parsed.commands.empty()) {
             const auto& words = parsed.commands.front();
-            const CVar* cvar = words.size() == 2 ? findCVar(words[0]) : nullptr;
-            const std::string before = cvar ? valueOf(*cvar) : std::string();
+            const CVar* cvar = words.size() == 2 ? variables.find(words[0]) : nullptr;
+            const std::string before = cvar ? variables.value(*cvar) : std::string();
             error = dispatch(words);
             if (cvar) {
                 sayStoredValueOverScript(file, number, *cvar, before);

@@ -6,7 +6,8 @@
 // spread over the files of this folder by subject:
 //   core.cpp              construction, teardown, transcript lines, failures
 //   loader.cpp            load and unload of a plugin module
-//   cvars.cpp             settings variables
+//   cvars.cpp             setting variables and running their change callbacks (variables.cpp
+//                         keeps the table)
 //   console.cpp           commands, typed lines, configuration files (console_parser.cpp parses)
 //   script_commands.cpp   the sim_* commands of scripts
 //   scheduler.cpp         the virtual clock, timers and frames
@@ -25,12 +26,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "core/repeat_judge.h"
 #include "core/stages.h"
 #include "core/time_zone.h"
+#include "core/variables.h"
 #include "host/host_options.h"
 #include "host/registrations.h"
 #include "host/transcript.h"
@@ -39,30 +40,9 @@
 
 namespace host {
 
-class CVarView;
 class FileFaults;
 class PluginCVarManager;
 class StorageWatch;
-
-struct ChangeCallback {
-    Owner owner = hostOwner;
-    CVarView* view = nullptr;  // the handle the callback receives
-    pluginsdk::detail::CVarObject::ChangedCallback callback;
-    std::atomic<bool> alive = true;  // dropped on the game thread, read where the change is made
-};
-
-struct CVar {
-    std::string name;
-    std::string description;
-    std::string value;  // under Core::cvarMutex: the interface thread sets values too
-    // A variable registered with a number as its default holds numbers.
-    bool numeric = false;
-    std::vector<std::shared_ptr<ChangeCallback>> onChanged;
-    // The handle given out last, and to whom (under Core::cvarMutex): a page asks for the same
-    // variables in every frame.
-    Owner lastViewOwner = hostOwner;
-    CVarView* lastView = nullptr;
-};
 
 struct Command {
     std::string help;
@@ -147,7 +127,7 @@ public:
     // Hooks, timers, the console and the canvas run on the game thread: the one that made the
     // Core. The interface thread draws the page and the window; what the plugin asks of the host
     // from there reaches the core through the calls below, each safe from either thread:
-    // settings variables (cvarMutex), transcript lines, and timers and commands, which wait in
+    // settings variables (their own lock), transcript lines, and timers and commands, which wait in
     // fromOtherThreads until the game thread takes them (takeFromOtherThreads). No lock of the
     // core is held while the plugin's code runs.
     std::thread::id gameThread = std::this_thread::get_id();
@@ -171,31 +151,15 @@ public:
     void pluginCommand(Owner owner, std::string line);
 
     // ---- Settings variables ----
-    mutable std::mutex cvarMutex;
-    std::string valueOf(const CVar& cvar) const;
-    static bool validCVarName(const std::string& name);
-    CVar* findCVar(const std::string& name);
-    // Creates the variable unless it exists; null for an invalid name.
-    CVar* registerCVar(const std::string& name, const std::string& defaultValue,
-                       const std::string& description);
-    // The handle a given owner sees for a variable; findView looks the variable up as well
-    // (null when there is none).
-    CVarView* viewFor(Owner owner, CVar& cvar);
-    CVarView* findView(Owner owner, const std::string& name);
-    CVarView* viewForLocked(Owner owner, CVar& cvar);  // with cvarMutex held
-    // The handles an owner was given die with its load.
-    void dropViews(Owner owner);
+    // The table and its lock (variables.h); setting a value and running its change callbacks is
+    // the core's own, below.
+    Variables variables{*this};
     void setCVar(CVar& cvar, std::string value);
     // A value typed or loaded for a variable: set as given; text that is not a number, for a
     // numeric variable, gives one console line saying what it reads as.
     void setCVarFromConsole(CVar& cvar, std::string value);
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
-    std::map<std::string, std::unique_ptr<CVar>> cvars;
-    // The same variables by name, hashed, for the lookups a page makes in every frame.
-    std::unordered_map<std::string_view, CVar*> cvarsByName;
-    // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
-    std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
 
     // ---- Console ----
     void addCommand(std::string name, std::string help, Owner owner, CommandHandler handler);

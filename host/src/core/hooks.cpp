@@ -68,12 +68,7 @@ void Core::dropCallbacks(Owner owner) {
         eraseDropped(list, owner, false);
     }
     eraseDropped(drawables, owner, false);
-    {
-        const std::lock_guard lock(cvarMutex);
-        for (auto& [name, cvar] : cvars) {
-            eraseDropped(cvar->onChanged, owner, false);
-        }
-    }
+    variables.dropChangeCallbacks(owner, false);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
         std::erase_if(fromOtherThreads.timers,
@@ -89,12 +84,7 @@ void Core::dropCallbacks(Owner owner) {
 void Core::dropAllCallbacks() {
     hooks.clear();
     eraseDropped(drawables, hostOwner, true);
-    {
-        const std::lock_guard lock(cvarMutex);
-        for (auto& [name, cvar] : cvars) {
-            eraseDropped(cvar->onChanged, hostOwner, true);
-        }
-    }
+    variables.dropChangeCallbacks(hostOwner, true);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
         fromOtherThreads.timers.clear();

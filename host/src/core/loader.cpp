@@ -120,7 +120,7 @@ void Core::unload() {
         module.gameWrapper.reset();
         closeModule(module.handle);
         // The handles this load was given die with it; a thousand reloads must not pile them up.
-        dropViews(module.owner);
+        variables.dropViews(module.owner);
     } else {
         // Kept callbacks may still call into the module and receive the host's wrappers.
         lingering.push_back(std::move(module));

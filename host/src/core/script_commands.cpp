@@ -151,15 +151,8 @@ bool frameRate(const Script& script, const Words& words) {
 }
 
 bool variables(const Script& script, const Words&) {
-    std::vector<std::string> lines;
-    {
-        const std::lock_guard lock(script.core.cvarMutex);
-        for (const auto& [name, cvar] : script.core.cvars) {
-            lines.push_back(name + " = \"" + cvar->value + "\" // " + cvar->description);
-        }
-    }
-    for (std::string& line : lines) {
-        script.core.print(std::move(line));
+    for (const auto& [cvar, value] : script.core.variables.values()) {
+        script.core.print(cvar->name + " = \"" + value + "\" // " + cvar->description);
     }
     return true;
 }
@@ -234,10 +227,10 @@ bool expectVariable(const Script& script, const Words& words) {
         return false;
     }
     Core& core = script.core;
-    const CVar* cvar = core.findCVar(words[1]);
+    const CVar* cvar = core.variables.find(words[1]);
     if (cvar == nullptr) {
         core.fail("no variable " + words[1]);
-    } else if (const std::string value = core.valueOf(*cvar);
+    } else if (const std::string value = core.variables.value(*cvar);
                value != words[2] && !sameNumber(value, words[2])) {
         core.fail(words[1] + " is \"" + value + "\", expected \"" + words[2] + "\"");
     } else {

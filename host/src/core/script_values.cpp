@@ -12,7 +12,7 @@
 namespace host {
 
 void Core::rememberScriptValue(const CVar& cvar) {
-    scriptValues[cvar.name] = valueOf(cvar);
+    scriptValues[cvar.name] = variables.value(cvar);
 }
 
 void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
@@ -22,7 +22,7 @@ void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line,
         return;
     }
     // Only a value the script set and nothing changed since; said once.
-    const std::string value = valueOf(cvar);
+    const std::string value = variables.value(cvar);
     const bool replaced = found->second == before && value != before;
     scriptValues.erase(found);
     if (!replaced) {

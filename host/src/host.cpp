@@ -105,7 +105,7 @@ PluginWindow* Host::pluginWindow() const {
 }
 
 double Host::now() const {
-    return floors_->core.now();
+    return floors_->core.clock.seconds();
 }
 const HostOptions& Host::options() const {
     return floors_->core.options;
@@ -117,7 +117,7 @@ void Host::advance(double seconds) {
     floors_->core.advance(seconds);
 }
 void Host::runPending() {
-    floors_->core.runDue(floors_->core.nowNanoseconds);
+    floors_->core.runDue(floors_->core.clock.nanoseconds());
 }
 void Host::drawFrame() {
     floors_->core.drawFrame();
@@ -130,13 +130,13 @@ void Host::setLocalDateTime(std::int64_t epochSeconds) {
     floors_->core.setLocalDateTime(epochSeconds);
 }
 std::int64_t Host::wallClock() const {
-    return floors_->core.wallClock();
+    return floors_->core.clock.wallClock();
 }
 bool Host::setTimeZone(const std::string& zone) {
     return floors_->core.setTimeZone(zone);
 }
 std::optional<std::tm> Host::localTime(std::int64_t epochSeconds) const {
-    return floors_->core.localTime(epochSeconds);
+    return floors_->core.clock.localTime(epochSeconds);
 }
 
 void Host::execute(std::string_view line) {

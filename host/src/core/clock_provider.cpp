@@ -26,7 +26,7 @@ void withdrawClocks(const Core* core) {
 std::int64_t simHostWallClockSeconds() {
     if (const host::Core* core = host::provider) {
         core->traces.fetch_add(1, std::memory_order_relaxed);
-        return core->wallClock();
+        return core->clock.wallClock();
     }
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -35,7 +35,7 @@ std::int64_t simHostWallClockSeconds() {
 std::int64_t simHostSteadyNanoseconds() {
     if (const host::Core* core = host::provider) {
         core->traces.fetch_add(1, std::memory_order_relaxed);
-        return core->steadyNanoseconds();
+        return core->clock.steadyNanoseconds();
     }
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
@@ -46,8 +46,8 @@ int simHostLocalTime(std::int64_t secondsSinceEpoch, std::tm* out) {
     if (core != nullptr) {
         core->traces.fetch_add(1, std::memory_order_relaxed);
     }
-    const auto local =
-        core ? core->localTime(secondsSinceEpoch) : host::TimeZone().toLocal(secondsSinceEpoch);
+    const auto local = core ? core->clock.localTime(secondsSinceEpoch)
+                            : host::TimeZone().toLocal(secondsSinceEpoch);
     if (!local || out == nullptr) {
         return 0;
     }

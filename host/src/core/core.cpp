@@ -43,7 +43,8 @@ Core::Core(Stages& above, HostOptions hostOptions)
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
     fileFaults = std::make_unique<FileFaults>(*this);
     transcript.setHeldLines([this] { reportStorageWrites(); });
-    wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
+    clock.setWallClock(options.startWallClock ? *options.startWallClock
+                                              : simHostWallClockSeconds());
     if (!setTimeZone(options.timeZone)) {
         print("time zone: not a POSIX TZ rule, using the machine's: " + options.timeZone);
     }
@@ -72,7 +73,7 @@ Core::~Core() {
 
 void Core::addLine(LineKind kind, std::string text) {
     traces.fetch_add(1, std::memory_order_relaxed);
-    transcript.add(now(), kind, std::move(text));
+    transcript.add(clock.seconds(), kind, std::move(text));
 }
 
 void Core::commandError(std::string text) {

@@ -30,8 +30,8 @@
 
 #include "core/repeat_judge.h"
 #include "core/stages.h"
-#include "core/time_zone.h"
 #include "core/variables.h"
+#include "core/virtual_clock.h"
 #include "host/host_options.h"
 #include "host/registrations.h"
 #include "host/transcript.h"
@@ -197,21 +197,12 @@ public:
     std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
-    // Read by the interface thread (toasts, frame times); set by the game thread only.
-    std::atomic<std::int64_t> nowNanoseconds = 0;
-    double now() const { return static_cast<double>(nowNanoseconds.load()) / 1e9; }
-    // Wall clock seconds at virtual time 0: set on the game thread, read by the plugin's clock
-    // from either thread.
-    std::atomic<std::int64_t> wallClockAtZero = 0;
-    std::int64_t wallClock() const;
+    // The virtual time, the wall clock and the zone (virtual_clock.h): set on the game thread,
+    // read from either.
+    VirtualClock clock;
     void setLocalDateTime(std::int64_t epochSeconds);
     // False (the zone unchanged) when the text is not a POSIX TZ rule.
     bool setTimeZone(const std::string& zone);
-    TimeZone timeZone;  // changed on the game thread under zoneMutex, read under it elsewhere
-    mutable std::mutex zoneMutex;
-    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
-    // A monotonic clock for the plugin: virtual time, started an hour in.
-    std::int64_t steadyNanoseconds() const;
     void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
                   double delaySeconds);
     void runDue(std::int64_t until);

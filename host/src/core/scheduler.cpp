@@ -14,8 +14,6 @@
 namespace host {
 namespace {
 
-constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-
 // Whole nanoseconds of a delay, or nothing when it never comes. Delays arrive as float seconds;
 // rounding to whole microseconds makes 0.1f the same moment as 0.1. Negative and NaN delays
 // count as no delay.
@@ -43,12 +41,8 @@ std::uint64_t drawnPlace(std::uint64_t seed, std::uint64_t index) {
 
 }  // namespace
 
-std::int64_t Core::wallClock() const {
-    return wallClockAtZero + nowNanoseconds / nanosecondsPerSecond;
-}
-
 void Core::setLocalDateTime(std::int64_t epochSeconds) {
-    wallClockAtZero = epochSeconds - nowNanoseconds / nanosecondsPerSecond;
+    clock.setWallClock(epochSeconds);
     noteChange();
 }
 
@@ -58,22 +52,9 @@ bool Core::setTimeZone(const std::string& zone) {
         return false;
     }
     noteChange();
-    const std::lock_guard lock(zoneMutex);
     options.timeZone = zone;
-    timeZone = *parsed;
+    clock.setZone(*parsed);
     return true;
-}
-
-std::optional<std::tm> Core::localTime(std::int64_t epochSeconds) const {
-    const std::lock_guard lock(zoneMutex);
-    return timeZone.toLocal(epochSeconds);
-}
-
-std::int64_t Core::steadyNanoseconds() const {
-    // A monotonic clock counts from the machine's start, long before the game loads a plugin, so
-    // its zero (a plugin's "never happened") lies well in the past. Start it an hour in.
-    constexpr std::int64_t uptimeAtStart = std::int64_t{3600} * nanosecondsPerSecond;
-    return uptimeAtStart + nowNanoseconds;
 }
 
 std::int64_t Core::frameTime(std::int64_t frame) const {
@@ -113,15 +94,15 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
         }
         return;
     }
-    const auto delay = delayNanoseconds(delaySeconds, nowNanoseconds);
+    const auto delay = delayNanoseconds(delaySeconds, clock.nanoseconds());
     if (!delay || !callback) {
         return;
     }
-    std::int64_t due = nowNanoseconds + *delay;
+    std::int64_t due = clock.nanoseconds() + *delay;
     if (*delay == 0 || runningTimers > 0) {
         // A pass runs everything due up to its end (the frame it belongs to): start after that.
         const std::int64_t passEnd =
-            runningTimers > 0 ? std::max(nowNanoseconds.load(), passUntil) : nowNanoseconds.load();
+            runningTimers > 0 ? std::max(clock.nanoseconds(), passUntil) : clock.nanoseconds();
         due = std::max(due, frameTime(firstFrameAfter(passEnd)));
     }
     const std::uint64_t index = timersArmed++;
@@ -153,12 +134,12 @@ void Core::advance(double seconds) {
         seconds = 0.0;
     }
     const double limit =
-        static_cast<double>(std::numeric_limits<std::int64_t>::max() - nowNanoseconds) / 1e9;
+        static_cast<double>(std::numeric_limits<std::int64_t>::max() - clock.nanoseconds()) / 1e9;
     if (!(seconds < limit)) {
         print("advance: cannot wait " + std::to_string(seconds) + " seconds");
         return;
     }
-    const std::int64_t end = nowNanoseconds + std::llround(seconds * 1e9);
+    const std::int64_t end = clock.nanoseconds() + std::llround(seconds * 1e9);
     // Storage looks may wait within this call (afterPluginCall); none is left waiting after it.
     struct Advancing {
         Core& core;
@@ -169,7 +150,7 @@ void Core::advance(double seconds) {
         }
     } inAdvance(*this);
     if (options.frameRate > 0.0) {
-        std::int64_t frame = firstFrameAfter(nowNanoseconds);
+        std::int64_t frame = firstFrameAfter(clock.nanoseconds());
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
@@ -183,11 +164,11 @@ void Core::advance(double seconds) {
 }
 
 void Core::moveClockTo(std::int64_t time) {
-    if (time > nowNanoseconds) {
+    if (time > clock.nanoseconds()) {
         // What the plugin wrote until now is stamped with the time it was written at: the look
         // for it, put off until the clock moves, happens first.
         transcript.takeHeldLines();
-        nowNanoseconds = time;
+        clock.setNanoseconds(time);
     }
 }
 

@@ -111,8 +111,9 @@ bool timerOrder(const Script& script, const Words& words) {
 bool date(const Script& script, const Words& words) {
     Core& core = script.core;
     const auto fields = words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
-    const auto seconds = fields ? core.timeZone.fromLocal(*fields) : std::nullopt;
-    if (fields && !seconds && skippedByTheClocks(core.timeZone, *fields)) {
+    const TimeZone zone = core.clock.zone();
+    const auto seconds = fields ? zone.fromLocal(*fields) : std::nullopt;
+    if (fields && !seconds && skippedByTheClocks(zone, *fields)) {
         core.commandError("sim_date: " + words[1] + " " + words[2] +
                           " does not exist in this time zone: the clocks skip it when daylight "
                           "saving time starts");

@@ -226,6 +226,23 @@ TEST_F(ShopTest, FoundMatchEndsTheBoughtSearch) {
     EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
 }
 
+// The give-back's write fails on a full disk while the plugin unloads, and the storage arms its
+// retry then: the retry holds the plugin's code, so it goes with the module and never runs (a
+// module closed under it crashed where the system unmaps it, as under ThreadSanitizer).
+TEST_F(ShopTest, ARetryArmedWhileUnloadingGoesWithTheModule) {
+    setPoints(5000);
+    click("Competitive doubles");
+    host().execute("sim_disk_full 5");
+    host().execute("sim_unload");
+    ASSERT_TRUE(transcriptHas(host::LineKind::Log,
+                              "A bought search was never started: its price goes back"));
+    // Past the disk's refusal and the retry's second: nothing of the closed module may run.
+    advance(10.0);
+    host().execute("sim_load");
+    advance(1.0);
+    EXPECT_FALSE(host().failed());
+}
+
 // A queue bought in the last frame before an unload: its step never runs, so no search starts,
 // and the price comes back and is stored, as for a search that cannot start.
 TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {

@@ -114,6 +114,8 @@ void Core::unload() {
     module.info->deleteFunc();
     afterPluginCall();
     if (options.dropCallbacksOnUnload) {
+        // What the plugin armed or registered while it unloaded holds its code too.
+        dropCallbacks(module.owner);
         module.cvarManager->detach();
         module.gameWrapper->detach();
         module.cvarManager.reset();

@@ -35,8 +35,8 @@ struct Host::Floors final : Stages {
     // The plugin goes first, while every floor it may call is there; then the floors from the
     // top down; the core last (its destructor closes what the plugin left behind).
     void tearDown() {
-        if (core.current) {
-            core.unload();
+        if (core.loader.current() != nullptr) {
+            core.loader.unload();
         }
         renderer.reset();
         ui.reset();
@@ -75,33 +75,37 @@ Host::~Host() {
 }
 
 bool Host::load(const std::filesystem::path& modulePath) {
-    return floors_->core.load(modulePath);
+    return floors_->core.loader.load(modulePath);
 }
 void Host::unload() {
-    floors_->core.unload();
+    floors_->core.loader.unload();
 }
 bool Host::loaded() const {
-    return floors_->core.current.has_value();
+    return floors_->core.loader.current() != nullptr;
 }
 
 const std::filesystem::path& Host::modulePath() const {
-    return floors_->core.lastModulePath;
+    return floors_->core.loader.lastModulePath();
 }
 
 const PluginInfo* Host::exports() const {
-    return floors_->core.current ? floors_->core.current->info : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->info : nullptr;
 }
 
 BakkesModPlugin* Host::plugin() const {
-    return floors_->core.current ? floors_->core.current->plugin.get() : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->plugin.get() : nullptr;
 }
 
 PluginSettingsWindow* Host::settingsWindow() const {
-    return floors_->core.current ? floors_->core.current->page : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->page : nullptr;
 }
 
 PluginWindow* Host::pluginWindow() const {
-    return floors_->core.current ? floors_->core.current->window : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->window : nullptr;
 }
 
 double Host::now() const {

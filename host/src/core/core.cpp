@@ -54,14 +54,7 @@ Core::Core(Stages& above, HostOptions hostOptions)
 Core::~Core() {
     // Kept callbacks hold code of lingering modules: destroy them before closing the modules.
     dropAllCallbacks();
-    for (auto& module : lingering) {
-        module.cvarManager->detach();
-        module.gameWrapper->detach();
-        module.cvarManager.reset();
-        module.gameWrapper.reset();
-        closeModule(module.handle);
-    }
-    lingering.clear();
+    loader.closeLingering();
     withdrawClocks(this);
     fileFaults.reset();
     storageWatch.reset();

@@ -5,7 +5,7 @@
 // (plugin_wrappers.h: cvar_manager.cpp, and the game wrapper above) call into it. Its methods are
 // spread over the files of this folder by subject:
 //   core.cpp              construction, teardown, transcript lines, failures
-//   loader.cpp            load and unload of a plugin module
+//   loader.cpp            load and unload of a plugin module (Loader, loader.h)
 //   cvars.cpp             setting variables and running their change callbacks (variables.cpp
 //                         keeps the table)
 //   console.cpp           commands, typed lines, configuration files (console_parser.cpp parses)
@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/loader.h"
 #include "core/repeat_judge.h"
 #include "core/stages.h"
 #include "core/variables.h"
@@ -72,19 +73,6 @@ struct Drawable {
     bool alive = true;
 };
 
-// A module the host opened, with the objects it handed to the plugin.
-struct LoadedModule {
-    Owner owner = hostOwner;
-    void* handle = nullptr;
-    std::filesystem::path path;
-    const PluginInfo* info = nullptr;
-    std::shared_ptr<BakkesModPlugin> plugin;
-    std::shared_ptr<PluginCVarManager> cvarManager;
-    std::shared_ptr<PluginGame> gameWrapper;
-    PluginSettingsWindow* page = nullptr;
-    PluginWindow* window = nullptr;
-};
-
 class Core {
 public:
     Core(Stages& stages, HostOptions options);
@@ -111,17 +99,11 @@ public:
     std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
-    bool load(const std::filesystem::path& path);
-    void unload();
-    std::optional<LoadedModule> current;
+    // The module loaded now and those whose callbacks were kept (loader.h).
+    Loader loader{*this};
     // Commands the plugin runs (executeCommand, loadCfg) in progress: the plugin's code is on the
     // stack then, so loading or unloading must wait for a command of the host's own.
     int pluginCommandDepth = 0;
-    std::filesystem::path lastModulePath;
-    Owner nextOwner = 1;
-    // Modules whose callbacks the host kept after unload; closed when the Host dies.
-    std::vector<LoadedModule> lingering;
-    static void closeModule(void* handle);
 
     // ---- Threads ----
     // Hooks, timers, the console and the canvas run on the game thread: the one that made the

@@ -278,7 +278,7 @@ void FileFaults::diskFull(double seconds) {
 
 std::filesystem::path FileFaults::storedFileName() const {
     const std::filesystem::path module =
-        core_.lastModulePath.empty() ? defaultModulePath() : core_.lastModulePath;
+        core_.loader.lastModulePath().empty() ? defaultModulePath() : core_.loader.lastModulePath();
     return std::filesystem::path("cfg/" + module.stem().string() + ".cfg");
 }
 

@@ -169,13 +169,14 @@ bool pluginCommands(const Script& script, const Words& words) {
 }
 
 bool unload(const Script& script, const Words&) {
-    script.core.unload();
+    script.core.loader.unload();
     return true;
 }
 
 bool load(const Script& script, const Words&) {
     Core& core = script.core;
-    core.load(core.lastModulePath.empty() ? defaultModulePath() : core.lastModulePath);
+    const auto& last = core.loader.lastModulePath();
+    core.loader.load(last.empty() ? defaultModulePath() : last);
     return true;
 }
 

@@ -31,6 +31,7 @@
 #include "core/loader.h"
 #include "core/repeat_judge.h"
 #include "core/stages.h"
+#include "core/timer_queue.h"
 #include "core/variables.h"
 #include "core/virtual_clock.h"
 #include "host/host_options.h"
@@ -49,12 +50,6 @@ struct Command {
     std::string help;
     Owner owner = hostOwner;
     CommandHandler handler;
-};
-
-struct Timer {
-    Owner owner = hostOwner;
-    GameWrapper* game = nullptr;
-    GameWrapper::TimerCallback callback;
 };
 
 enum class HookPhase { Pre, Post, PostWithCaller };
@@ -194,19 +189,9 @@ public:
     // The drawables' canvas, unless the last frame's stands for it (repeat_judge.h).
     void drawCanvas();
     RepeatJudge canvasRepeat;
-    // Keyed by (due time, order of arming).
-    std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
-    std::uint64_t timersArmed = 0;
-    int runningTimers = 0;       // runDue passes in progress (a callback may let time pass)
-    std::int64_t passUntil = 0;  // the end of the outermost pass in progress
-    // Frames lie on a grid: frame k at frameOrigin + k / frameRate. A new rate starts a new grid
-    // at the last frame drawn.
-    std::int64_t frameOrigin = 0;
-    std::int64_t framesOnGrid = 0;  // frames drawn by advance since frameOrigin
-    double frameRate() const;       // the rate of the grid (the default when frames are off)
-    std::int64_t frameTime(std::int64_t frame) const;
-    std::int64_t firstFrameAfter(std::int64_t time) const;  // the first grid frame after time
-    void setFrameRate(double rate);
+    // The timers waiting and the frame grid (timer_queue.h); the passes that run them are the
+    // core's (scheduler.cpp).
+    TimerQueue timers{options};
 
     // ---- Game functions ----
     void addHook(const std::string& name, Hook hook);

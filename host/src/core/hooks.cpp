@@ -76,7 +76,7 @@ void Core::dropCallbacks(Owner owner) {
         std::erase_if(fromOtherThreads.commands,
                       [&](const auto& entry) { return entry.first == owner; });
     }
-    std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
+    timers.drop(owner);
     std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
     std::erase_if(commandsForNextFrame, [&](const auto& entry) { return entry.owner == owner; });
 }

@@ -147,7 +147,7 @@ bool frameRate(const Script& script, const Words& words) {
     if (!rate) {
         return usageWithRange(script, "sim_fps RATE (a number from 1 to 240)");
     }
-    script.core.setFrameRate(*rate);
+    script.core.timers.setFrameRate(*rate);
     return true;
 }
 

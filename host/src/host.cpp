@@ -151,11 +151,11 @@ bool Host::runScript(const std::filesystem::path& file) {
 }
 
 void Host::addCommand(std::string name, std::string help, CommandHandler handler) {
-    floors_->core.addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
+    floors_->core.commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
 }
 
 std::vector<std::string> Host::commandHelp() const {
-    return floors_->core.commandHelp();
+    return floors_->core.commands.help();
 }
 
 std::optional<std::string> Host::cvarValue(std::string_view name) const {

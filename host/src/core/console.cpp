@@ -11,21 +11,15 @@
 
 namespace host {
 
-void Core::addCommand(std::string name, std::string help, Owner owner, CommandHandler handler) {
-    commands[std::move(name)] = Command{std::move(help), owner, std::move(handler)};
-}
-
 std::optional<std::string> Core::dispatch(const std::vector<std::string>& words) {
     if (words.empty()) {
         return std::nullopt;
     }
     const std::string& name = words.front();
     noteChange();
-    if (const auto found = commands.find(name); found != commands.end()) {
-        // A copy: the handler may replace or drop its own command while it runs.
-        const Command command = found->second;
-        command.handler(words);
-        if (command.owner != hostOwner) {
+    if (const auto command = commands.find(name)) {
+        command->handler(words);
+        if (command->owner != hostOwner) {
             afterPluginCall();
         }
         return std::nullopt;
@@ -57,21 +51,6 @@ void Core::execute(std::string_view line) {
             commandError(*error);
         }
     }
-}
-
-std::vector<std::string> Core::commandHelp() const {
-    std::vector<std::string> lines;
-    for (const auto& [name, command] : commands) {
-        // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
-        if (command.help.empty()) {
-            lines.push_back(name);
-        } else if (command.help.find(": ") != std::string::npos) {
-            lines.push_back(name + " " + command.help);
-        } else {
-            lines.push_back(name + ": " + command.help);
-        }
-    }
-    return lines;
 }
 
 void Core::pluginCommand(Owner owner, std::string line) {
@@ -114,8 +93,8 @@ void Core::runPluginCommand(const std::string& line) {
 
 bool Core::isScriptCommand(const std::string& name) const {
     // The simulator's own commands are the host's and named sim_...; the loader has none of them.
-    const auto found = commands.find(name);
-    return found != commands.end() && found->second.owner == hostOwner && name.starts_with("sim_");
+    const auto command = commands.find(name);
+    return command && command->owner == hostOwner && name.starts_with("sim_");
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {

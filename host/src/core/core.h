@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/loader.h"
 #include "core/repeat_judge.h"
 #include "core/stages.h"
@@ -45,12 +46,6 @@ namespace host {
 class FileFaults;
 class PluginCVarManager;
 class StorageWatch;
-
-struct Command {
-    std::string help;
-    Owner owner = hostOwner;
-    CommandHandler handler;
-};
 
 enum class HookPhase { Pre, Post, PostWithCaller };
 
@@ -139,7 +134,6 @@ public:
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
 
     // ---- Console ----
-    void addCommand(std::string name, std::string help, Owner owner, CommandHandler handler);
     // Runs a typed line: ';' separates commands, '//' starts a comment.
     void execute(std::string_view line);
     // Runs one command already split into words; an error text when it could not run.
@@ -153,8 +147,6 @@ public:
     void rememberScriptValue(const CVar& cvar);
     void sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
                                   const std::string& before);
-    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
-    std::vector<std::string> commandHelp() const;
     // An error text unless the file (inside the data folder) holds exactly that many lines, each
     // setting a variable to its current value, in ascending name order (stored_file_check.cpp).
     std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
@@ -162,7 +154,7 @@ public:
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
-    std::map<std::string, Command> commands;
+    Commands commands;  // commands.h
     // Console commands a plugin runs: at once, or (sim_plugin_commands nextframe) after the next
     // frame is drawn, as a game that runs them on its own thread later would.
     void runPluginCommand(const std::string& line);

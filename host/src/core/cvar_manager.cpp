@@ -58,10 +58,10 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
         core_->print("registerNotifier: invalid command name \"" + name + "\"");
         return;
     }
-    core_->addCommand(std::move(name), std::move(description), owner_,
-                      [callback = std::move(callback)](const std::vector<std::string>& words) {
-                          callback(words);
-                      });
+    core_->commands.add(std::move(name), std::move(description), owner_,
+                        [callback = std::move(callback)](const std::vector<std::string>& words) {
+                            callback(words);
+                        });
 }
 
 void PluginCVarManager::loadCfg(std::string path) {

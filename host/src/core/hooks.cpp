@@ -77,7 +77,7 @@ void Core::dropCallbacks(Owner owner) {
                       [&](const auto& entry) { return entry.first == owner; });
     }
     timers.drop(owner);
-    std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
+    commands.drop(owner);
     std::erase_if(commandsForNextFrame, [&](const auto& entry) { return entry.owner == owner; });
 }
 

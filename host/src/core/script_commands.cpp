@@ -78,7 +78,7 @@ bool usageWithRange(const Script& script, const char* usage) {
 }
 
 bool help(const Script& script, const Words&) {
-    for (const std::string& line : script.core.commandHelp()) {
+    for (const std::string& line : script.core.commands.help()) {
         script.core.print(line);
     }
     return true;
@@ -286,7 +286,7 @@ void Core::registerScriptCommands() {
     addCommandTable(
         scriptCommands, Script{*this},
         [this](std::string name, std::string help, CommandHandler handler) {
-            addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
+            commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
         },
         [this](std::string text) { commandError(std::move(text)); });
     fileFaults->registerCommands();

@@ -202,7 +202,7 @@ void Host::callGameFunction(std::string_view name, std::function<void()> body,
 }
 
 const std::vector<std::string>& Host::gameFunctionsCalled() const {
-    return floors_->core.gameFunctionsCalled;
+    return floors_->core.gameFunctions.called();
 }
 
 const Registrations& Host::registrations() const {

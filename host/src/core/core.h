@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/game_functions.h"
 #include "core/loader.h"
 #include "core/repeat_judge.h"
 #include "core/stages.h"
@@ -46,22 +47,6 @@ namespace host {
 class FileFaults;
 class PluginCVarManager;
 class StorageWatch;
-
-enum class HookPhase { Pre, Post, PostWithCaller };
-
-struct Hook {
-    HookPhase phase = HookPhase::Pre;
-    Owner owner = hostOwner;
-    GameWrapper::HookCallback plain;
-    GameWrapper::CallerHookCallback withCaller;
-    bool alive = true;
-};
-
-struct Drawable {
-    Owner owner = hostOwner;
-    GameWrapper::DrawableCallback callback;
-    bool alive = true;
-};
 
 class Core {
 public:
@@ -190,10 +175,7 @@ public:
     void addDrawable(Owner owner, GameWrapper::DrawableCallback callback);
     void callGameFunction(std::string_view name, const std::function<void()>& body,
                           std::uintptr_t caller, void* params);
-    std::map<std::string, std::vector<std::shared_ptr<Hook>>, std::less<>> hooks;
-    std::vector<std::shared_ptr<Drawable>> drawables;
-    std::vector<std::shared_ptr<Drawable>> drawablesOfThisFrame;  // drawFrame's copy
-    std::vector<std::string> gameFunctionsCalled;
+    GameFunctions gameFunctions;  // game_functions.h
     // What the plugin loaded last registered, in order; started afresh at each load.
     Registrations registrations;
 

@@ -6,42 +6,24 @@
 #include "core/storage_watch.h"
 
 namespace host {
-namespace {
-
-template <typename Entry>
-void eraseDropped(std::vector<std::shared_ptr<Entry>>& entries, Owner owner, bool all) {
-    std::erase_if(entries, [&](const std::shared_ptr<Entry>& entry) {
-        if (all || entry->owner == owner) {
-            entry->alive = false;
-            return true;
-        }
-        return false;
-    });
-}
-
-}  // namespace
 
 void Core::addHook(const std::string& name, Hook hook) {
     const HookKind kind = hook.phase == HookPhase::Pre    ? HookKind::Pre
                           : hook.phase == HookPhase::Post ? HookKind::Post
                                                           : HookKind::PostWithCaller;
     registrations.hooks.push_back({name, kind});
-    hooks[name].push_back(std::make_shared<Hook>(std::move(hook)));
+    gameFunctions.addHook(name, std::move(hook));
 }
 
 void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
     registrations.hooks.push_back({"", HookKind::Drawable});
-    drawables.push_back(std::make_shared<Drawable>(Drawable{owner, std::move(callback), true}));
+    gameFunctions.addDrawable({owner, std::move(callback), true});
 }
 
 void Core::callGameFunction(std::string_view name, const std::function<void()>& body,
                             std::uintptr_t caller, void* params) {
-    gameFunctionsCalled.emplace_back(name);
+    const std::vector<std::shared_ptr<Hook>> snapshot = gameFunctions.call(name);
     noteChange();
-    std::vector<std::shared_ptr<Hook>> snapshot;
-    if (const auto found = hooks.find(name); found != hooks.end()) {
-        snapshot = found->second;
-    }
     const std::string eventName(name);
     const auto runPhase = [&](bool post) {
         for (const auto& hook : snapshot) {
@@ -64,10 +46,7 @@ void Core::callGameFunction(std::string_view name, const std::function<void()>& 
 }
 
 void Core::dropCallbacks(Owner owner) {
-    for (auto& [name, list] : hooks) {
-        eraseDropped(list, owner, false);
-    }
-    eraseDropped(drawables, owner, false);
+    gameFunctions.drop(owner, false);
     variables.dropChangeCallbacks(owner, false);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
@@ -82,8 +61,7 @@ void Core::dropCallbacks(Owner owner) {
 }
 
 void Core::dropAllCallbacks() {
-    hooks.clear();
-    eraseDropped(drawables, hostOwner, true);
+    gameFunctions.drop(hostOwner, true);
     variables.dropChangeCallbacks(hostOwner, true);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);

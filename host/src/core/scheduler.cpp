@@ -119,14 +119,13 @@ void Core::drawCanvas() {
     const CanvasWrapper canvas = stages.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
-    drawablesOfThisFrame.assign(drawables.begin(), drawables.end());
-    for (const auto& drawable : drawablesOfThisFrame) {
+    for (const auto& drawable : gameFunctions.beginFrame()) {
         if (drawable->alive) {
             drawable->callback(canvas);
             afterPluginCall();
         }
     }
-    drawablesOfThisFrame.clear();
+    gameFunctions.endFrame();
     const bool quiet = canvasRepeat.quiet(changes, traces, true);
     canvasRepeat.afterFrame(changes, quiet, quiet && stages.sameCanvasAsLast());
 }

@@ -187,8 +187,7 @@ bool mark(const Script& script, const Words&) {
 
 bool forget(const Script& script, const Words&) {
     script.core.transcript.forgetBeforeMark();
-    script.core.gameFunctionsCalled.clear();
-    script.core.gameFunctionsCalled.shrink_to_fit();
+    script.core.gameFunctions.forgetCalled();
     return true;
 }
 

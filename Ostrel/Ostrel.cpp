@@ -169,6 +169,10 @@ void Ostrel::takeBalanceAtLoad() {
 
 void Ostrel::onUnload() {
     const ostrel::PluginLockScope lock;
+    // The host has dropped this plugin's callbacks already: nothing may arm new ones now.
+    if (persistentStorage) {
+        persistentStorage->stopRetries();
+    }
     giveBackUnstartedSearch();
     unloaded_ = true;
 }

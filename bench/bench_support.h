@@ -37,9 +37,6 @@ struct LoadedHost {
         host::HostOptions options;
         options.dataDir = dataDir;
         options.timeZone = "UTC0";
-        // A benchmark measures the drawing itself, often of a frame just like the last: every
-        // frame draws (and a setup may change the plugin's state behind the host's back).
-        options.repeatUnchangedFrames = false;
         host = std::make_unique<host::Host>(options);
         if (!host->load(host::defaultModulePath())) {
             std::abort();

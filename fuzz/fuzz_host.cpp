@@ -21,7 +21,6 @@ host::HostOptions fixedStart() {
     host::HostOptions options;
     options.startWallClock = 1717588800;
     options.timeZone = "UTC0";
-    options.uiThread = host::UiThreadMode::onGameThread;
     return options;
 }
 

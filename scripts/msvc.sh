@@ -83,8 +83,10 @@ exports=$(llvm-readobj-14 --coff-exports "$dll" | sed -n 's/^  Name: //p' | grep
 version=$(sed -nE 's/^project\(Ostrel VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
 mkdir -p "$work/run/bin"
 cp "$dll" "$work/sdk/bin/pluginsdk.dll" "$cache/runtime/ostrel-load.exe" "$work/run/bin/"
-loaded=$(cd "$work/run/bin" && WINEPREFIX=$cache/wineprefix bash "$root/scripts/wine-run.sh" \
-  ./ostrel-load.exe Ostrel.dll | tr -d '\r') || fail "ostrel-load: $loaded"
+# A module that hangs in its load or its deleter (a lock never initialised, say) fails in time.
+loaded=$(cd "$work/run/bin" && WINEPREFIX=$cache/wineprefix timeout 120 \
+  bash "$root/scripts/wine-run.sh" ./ostrel-load.exe Ostrel.dll | tr -d '\r') ||
+  fail "ostrel-load did not finish: $loaded"
 echo "$loaded" | sed 's/^/msvc: /'
 grep -qx "record: api [0-9]*, file Ostrel/Ostrel.cpp, class Ostrel, name Ostrel, version $version, type 1" \
   <<<"$loaded" || fail "the exports record is not Ostrel's"

@@ -18,12 +18,6 @@ using ::testing::IsEmpty;
 
 class ClockTest : public ostrel::testing::PluginFixture {
 protected:
-    // Frames are counted by drawables that change nothing on screen: every frame draws.
-    host::HostOptions hostOptions() override {
-        host::HostOptions options = PluginFixture::hostOptions();
-        options.repeatUnchangedFrames = false;
-        return options;
-    }
     void SetUp() override {
         PluginFixture::SetUp();
         advance(10.0);  // let the plugin's own start-up timers pass

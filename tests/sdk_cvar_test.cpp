@@ -30,6 +30,7 @@ TEST_F(CVarTest, ValueTextsReadAsNumbersWithoutFailing) {
         {"-3.9", -3, -3.9f, true},
         {" 7 apples", 7, 7.0f, true},
         {"+5", 5, 5.0f, true},
+        {"+-5", 0, 0.0f, false},
         {"0", 0, 0.0f, false},
         {"0.0", 0, 0.0f, false},
         {"true", 0, 0.0f, true},
@@ -40,6 +41,10 @@ TEST_F(CVarTest, ValueTextsReadAsNumbersWithoutFailing) {
         {"1e10", INT_MAX, 1e10f, true},
         {"-1e10", INT_MIN, -1e10f, true},
         {"1e300", INT_MAX, 3.4028235e38f, true},
+        {"1e999", INT_MAX, 3.4028235e38f, true},
+        {"-0.5e999", INT_MIN, -3.4028235e38f, true},
+        {"1e-999", 0, 0.0f, false},
+        {"0.0001e-999", 0, 0.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

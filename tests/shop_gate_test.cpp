@@ -226,23 +226,6 @@ TEST_F(ShopTest, FoundMatchEndsTheBoughtSearch) {
     EXPECT_THAT(linesOf(host::LineKind::Toast), IsEmpty());
 }
 
-// The give-back's write fails on a full disk while the plugin unloads, and the storage arms its
-// retry then: the retry holds the plugin's code, so it goes with the module and never runs (a
-// module closed under it crashed where the system unmaps it, as under ThreadSanitizer).
-TEST_F(ShopTest, ARetryArmedWhileUnloadingGoesWithTheModule) {
-    setPoints(5000);
-    click("Competitive doubles");
-    host().execute("sim_disk_full 5");
-    host().execute("sim_unload");
-    ASSERT_TRUE(transcriptHas(host::LineKind::Log,
-                              "A bought search was never started: its price goes back"));
-    // Past the disk's refusal and the retry's second: nothing of the closed module may run.
-    advance(10.0);
-    host().execute("sim_load");
-    advance(1.0);
-    EXPECT_FALSE(host().failed());
-}
-
 // A queue bought in the last frame before an unload: its step never runs, so no search starts,
 // and the price comes back and is stored, as for a search that cannot start.
 TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
@@ -261,6 +244,17 @@ TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
         readFile(storageFile().parent_path().parent_path() / "Ostrel-history.tsv");
     EXPECT_THAT(history, HasSubstr("\tpurchase\t-1000\t4000\tCompetitive doubles\n"));
     EXPECT_THAT(history, ::testing::EndsWith("\trefund\t1000\t5000\t\n"));
+}
+
+// The same with the stored file held by another program: the give-back's write fails during the
+// unload, and its retry must not be armed then (it would run after the module is closed).
+TEST_F(ShopTest, SearchGivenBackWhileTheFileIsHeldArmsNothingDuringTheUnload) {
+    setPoints(5000);
+    click("Competitive doubles");
+    host().execute("sim_file_hold cfg/Ostrel.cfg 5");
+    host().execute("sim_unload");
+    EXPECT_FALSE(host().failed()) << transcriptText();
+    EXPECT_FALSE(transcriptHas(host::LineKind::Expect, "FAILED"));
 }
 
 // The loader may still run a step between onUnload and deleteMe. The bought search's price went

@@ -153,7 +153,6 @@ TEST_F(PointsWindowTest, HostRoutesInputAndShowsTheCursorAsTheWindowAsks) {
 
 TEST_F(PointsWindowTest, ClosedWindowClosesItsMenuThroughTogglemenu) {
     host().pluginWindow()->OnWindowClosed();  // as if the window had been closed while drawn
-    host().noteChange();                      // as the player's click on its close button is
     advance(0.05);
     EXPECT_TRUE(transcriptHas(host::LineKind::Command, "togglemenu Ostrel"));
     EXPECT_TRUE(transcriptHas(host::LineKind::Menu, "closed Ostrel"));
@@ -191,7 +190,6 @@ TEST_F(PointsWindowTest, ClosedWindowStaysClosedWhenCommandsRunAtOnceOrAFrameLat
         advance(0.1);
         transcript().mark();
         host().pluginWindow()->OnWindowClosed();  // as if the player had closed it while drawn
-        host().noteChange();                      // as the player's click is
         advance(0.5);
         EXPECT_EQ(transcript().count(host::LineKind::Command, "togglemenu Ostrel"), 1u);
         EXPECT_FALSE(host().ui().menuOpen());

@@ -14,6 +14,7 @@
 #include "gui/Toasts.h"
 #include "history/History.h"
 #include "logging/logging.h"
+#include "shop/StoredFileNotReadTexts.h"
 
 namespace {
 
@@ -39,6 +40,19 @@ private:
     fmt::memory_buffer buffer_;
 };
 
+// While the stored file could not be read, the balance and the day's counts are the defaults: a
+// purchase decided against them would be wrong either way, so it is refused with a toast of its
+// own. Before the first read, and once the file has been read, nothing is refused here.
+bool refusedUntilStoredFileRead(const PersistentStorage* storage, GameWrapper& game,
+                                const std::string& name) {
+    if (storage == nullptr || !storage->unreadable()) {
+        return false;
+    }
+    ostrel::showToast(game, ostrel::shop::storedFileNotReadTitle,
+                      ostrel::shop::storedFileNotReadText(name), ostrel::ToastKind::refused);
+    return true;
+}
+
 }  // namespace
 
 void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
@@ -51,6 +65,9 @@ void Ostrel::purchaseWithPoints(std::string name, std::string description, std::
     const std::int32_t balance = points.getIntValue();
     const Label label(FMT_COMPILE("{} ({} points)"), name, price);
     if (ImGui::Button(label.text())) {
+        if (refusedUntilStoredFileRead(persistentStorage.get(), *gameWrapper, name)) {
+            return;
+        }
         if (balance < price) {
             ostrel::showToast(*gameWrapper, "Not enough points!",
                               "You don't have enough points to purchase " + name,
@@ -73,6 +90,9 @@ void Ostrel::purchaseWithDailyLimit(std::string name, std::string description, C
                                     std::function<void()> onPurchased) {
     const Label label(FMT_COMPILE("{} ({} left)"), name, purchasesLeft(counter.getIntValue()));
     if (ImGui::Button(label.text())) {
+        if (refusedUntilStoredFileRead(persistentStorage.get(), *gameWrapper, name)) {
+            return;
+        }
         if (counter.getIntValue() >= maxDailyPurchases) {
             ostrel::showToast(
                 *gameWrapper, "Out of stock!",

@@ -373,7 +373,7 @@ void PersistentStorage::writeFile() {
 }
 
 void PersistentStorage::scheduleWriteRetry() {
-    if (writeRetryPending) {
+    if (writeRetryPending || retriesStopped) {
         return;
     }
     writeRetryPending = true;
@@ -387,16 +387,12 @@ void PersistentStorage::scheduleWriteRetry() {
             }
         }
     };
-    // Timers are the game thread's: a write that failed on the interface thread arms its retry
-    // from there.
-    if (std::this_thread::get_id() == homeThread) {
-        game->SetTimeout(retry, 1.0f);
-    } else {
-        game->Execute([weak, retry](GameWrapper*) {
-            const ostrel::PluginLockScope lock;
-            if (auto self = weak.lock()) {
-                (*self)->game->SetTimeout(retry, 1.0f);
-            }
-        });
-    }
+    // Timers are the game thread's, and a write may fail on either thread: the retry is armed
+    // from a step handed to the game, whichever thread the write failed on.
+    game->Execute([weak, retry](GameWrapper*) {
+        const ostrel::PluginLockScope lock;
+        if (auto self = weak.lock()) {
+            (*self)->game->SetTimeout(retry, 1.0f);
+        }
+    });
 }

@@ -34,6 +34,9 @@ public:
     // Handles a change of an added variable the host did not report (its change callbacks are
     // gone once the plugin is being unloaded); nothing happens when the entry is up to date.
     void takeUnreportedChange(const std::string& name);
+    // The plugin is being unloaded: a write that fails from now on arms no retry, since a step
+    // handed to the host now would outlive the module; the release's own write tries once more.
+    void stopRetries() { retriesStopped = true; }
 
     const std::filesystem::path& path() const { return filePath; }
 
@@ -43,6 +46,10 @@ public:
     // Runs step once the stored file has been read: at once when it has been, else right after
     // the read, in the order the steps were given.
     void whenLoaded(std::function<void()> step);
+    // Whether the stored file is there but could not be read, and has not been read since (it is
+    // tried again every second): a state the ordinary load, which reads the file at once, never
+    // leaves behind.
+    bool unreadable() const { return readFailing; }
     // Amounts (the balance, the day's counts) whose changes, made while the stored file could not
     // be read, are added on top of the stored values once it is read; any other variable takes
     // its stored value, as at an ordinary load.
@@ -83,6 +90,7 @@ private:
     bool readFailing = false;        // the stored file is there but could not be read, and said so
     bool writeFailing = false;       // the last write failed and said so
     bool writeRetryPending = false;  // a retry of the failed write is armed
+    bool retriesStopped = false;     // unloading: failed writes wait for the release's write
     bool loading = false;            // the loader is running the stored file
     std::vector<std::function<void()>> afterLoad;
     std::vector<std::string> carried;

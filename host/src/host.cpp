@@ -1,5 +1,5 @@
 // The composition root: a Host builds the core, then each floor above it, and serves the core's
-// Stages from them; every other call forwards to the core or to a floor.
+// FloorsAbove from them; every other call forwards to the core or to a floor.
 
 #include "host/host.h"
 
@@ -17,7 +17,7 @@
 namespace host {
 
 // Built in the order of the members; torn down in the reverse one, after the plugin is unloaded.
-struct Host::Floors final : Stages {
+struct Host::Floors final : FloorsAbove {
     Floors(Host& owner, HostOptions options) : host(owner), core(*this, std::move(options)) {}
 
     // The floors above the core, once the Host can forward to it (their constructors register
@@ -46,8 +46,7 @@ struct Host::Floors final : Stages {
     }
 
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
-    bool sameCanvasAsLast() override { return view->sameCanvasAsLast(); }
-    bool drawUi(bool onThisThread) override { return ui->frameTurn(onThisThread); }
+    void drawUi() override { ui->frameTurn(); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
         ui->attach(page, window);
     }
@@ -228,6 +227,10 @@ Ui& Host::ui() {
     return *floors_->ui;
 }
 
+bool Host::drawingInterface() const {
+    return floors_ != nullptr && floors_->ui != nullptr && floors_->ui->onInterfaceThread();
+}
+
 Renderer& Host::renderer() {
     if (!floors_->renderer) {
         floors_->renderer = std::make_unique<Renderer>(*this);
@@ -237,15 +240,6 @@ Renderer& Host::renderer() {
 
 void Host::addTranscript(LineKind kind, std::string text) {
     floors_->core.addLine(kind, std::move(text));
-}
-void Host::noteChange() {
-    floors_->core.noteChange();
-}
-std::uint64_t Host::changes() const {
-    return floors_->core.changes.load(std::memory_order_relaxed);
-}
-std::uint64_t Host::traces() const {
-    return floors_->core.traces.load(std::memory_order_relaxed);
 }
 
 }  // namespace host

@@ -100,13 +100,15 @@ void ostrelRunExitFunctions() {
 }
 
 // ---- Thread-local storage directory -----------------------------------------------------------
-// The loader copies .tls (bounded here by .tls$AAA and .tls$ZZZ) for every thread and writes the
-// module's slot into _tls_index.
-#pragma section(".tls$AAA", long, read, write)
+// The loader copies .tls for every thread and writes the module's slot into _tls_index. The copy
+// is bounded by _tls_start, first in the section (".tls" sorts before the ".tls$" of every
+// thread_local and before ".tls$ZZZ"), and _tls_end, last: a thread variable placed outside the
+// bounds is never copied, and reads as whatever the thread's block holds there.
+#pragma section(".tls", long, read, write)
 #pragma section(".tls$ZZZ", long, read, write)
 #pragma section(".CRT$XLA", long, read)
 #pragma section(".CRT$XLZ", long, read)
-__declspec(allocate(".tls$AAA")) char _tls_start = 0;
+__declspec(allocate(".tls")) char _tls_start = 0;
 __declspec(allocate(".tls$ZZZ")) char _tls_end = 0;
 __declspec(allocate(".CRT$XLA")) PIMAGE_TLS_CALLBACK __xl_a = nullptr;
 __declspec(allocate(".CRT$XLZ")) PIMAGE_TLS_CALLBACK __xl_z = nullptr;

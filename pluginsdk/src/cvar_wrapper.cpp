@@ -17,7 +17,46 @@ pluginsdk::detail::CVarObject* object(std::uintptr_t address) {
     return reinterpret_cast<pluginsdk::detail::CVarObject*>(address);
 }
 
-// The number at the start of the text (after blanks), or nothing when it does not start with one.
+// A number written in [first, end) that lies beyond a double's range: the largest double with its
+// sign when it is too large, 0 when too small. The power of ten of its first digit other than 0,
+// with the exponent added, tells which.
+double beyondRange(const char* first, const char* end) {
+    const bool negative = *first == '-';
+    long long place = 0;
+    bool significant = false;
+    bool afterPoint = false;
+    const char* at = first + (negative ? 1 : 0);
+    for (; at != end && *at != 'e' && *at != 'E'; ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+        } else if (!significant && *at == '0') {
+            place -= afterPoint ? 1 : 0;
+        } else if (!significant) {
+            significant = true;
+            place -= afterPoint ? 1 : 0;
+        } else {
+            place += afterPoint ? 0 : 1;
+        }
+    }
+    long long exponent = 0;
+    if (at != end) {
+        ++at;
+        const bool below = at != end && *at == '-';
+        at += at != end && (*at == '-' || *at == '+') ? 1 : 0;
+        for (; at != end && exponent < 1'000'000'000; ++at) {
+            exponent = exponent * 10 + (*at - '0');
+        }
+        exponent = below ? -exponent : exponent;
+    }
+    if (place + exponent < 0) {
+        return 0.0;
+    }
+    constexpr double largest = std::numeric_limits<double>::max();
+    return negative ? -largest : largest;
+}
+
+// The number at the start of the text (after blanks and one sign), or nothing when it does not
+// start with one.
 std::optional<double> leadingNumber(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -26,9 +65,15 @@ std::optional<double> leadingNumber(const std::string& text) {
     }
     if (first != last && *first == '+') {
         ++first;
+        if (first != last && *first == '-') {
+            return std::nullopt;  // one sign only: "+-5" is not a number
+        }
     }
     double value = 0.0;
     auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+        return beyondRange(first, end);
+    }
     if (error != std::errc() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -29,14 +29,23 @@ double Model::gridRate() const {
     return frameRate_ > 0.0 ? frameRate_ : kDefaultFrameRate;
 }
 
+// Where frames fall is the host's own convention, not a rule the plugin is checked against, and
+// a frame a nanosecond off runs a timer in another frame: frame n is drawn n / rate seconds after
+// the grid's start, rounded to the nanosecond exactly as the host rounds it.
 std::int64_t Model::frameTime(std::int64_t frame) const {
     return frameOrigin_ + std::llround(static_cast<double>(frame) * 1e9 / gridRate());
 }
 
+// The first frame strictly after a time t. Frame n's time, n * 1e9 / rate nanoseconds rounded half
+// up, passes t - origin exactly when n * 1e9 / rate >= t - origin + 1/2, so n is the smallest whole
+// number at or above (t - origin + 1/2) * rate / 1e9. Floating point may put that one off either
+// way, which the steps after it settle.
 std::int64_t Model::firstFrameAfter(std::int64_t time) const {
-    const double sinceOrigin = static_cast<double>(time - frameOrigin_);
-    std::int64_t frame = std::max<std::int64_t>(
-        framesOnGrid_ + 1, static_cast<std::int64_t>(sinceOrigin * gridRate() / 1e9));
+    const double sinceOrigin = static_cast<double>(time - frameOrigin_) + 0.5;
+    std::int64_t frame = static_cast<std::int64_t>(std::ceil(sinceOrigin * gridRate() / 1e9));
+    while (frameTime(frame - 1) > time) {
+        --frame;
+    }
     while (frameTime(frame) <= time) {
         ++frame;
     }
@@ -93,7 +102,6 @@ void Model::advance(std::int64_t end, const FrameAction& inFrame) {
         for (std::int64_t frame = firstFrameAfter(now_); frameTime(frame) <= end; ++frame) {
             runDue(frameTime(frame));
             now_ = std::max(now_, frameTime(frame));
-            framesOnGrid_ = frame;
             if (inFrame) {
                 inFrame(now_);
             }

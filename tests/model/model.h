@@ -259,9 +259,8 @@ private:
     std::int64_t now_ = 0;
     double frameRate_ = 30.0;
     std::int64_t frameOrigin_ = 0;
-    std::int64_t framesOnGrid_ = 0;  // frames drawn as time passed since the origin
-    int running_ = 0;                // passes of the timers in progress
-    std::int64_t passUntil_ = 0;     // the end of the outermost pass in progress
+    int running_ = 0;             // passes of the timers in progress
+    std::int64_t passUntil_ = 0;  // the end of the outermost pass in progress
     std::int64_t startWallClock_ = 0;
     std::int64_t wallAtZero_ = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;

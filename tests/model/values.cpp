@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string_view>
 
 #include "model/model.h"
 
@@ -40,22 +42,44 @@ constexpr Variable kVariables[] = {
     {"ostrel_doublexpweekends_active", "1", "Whether double XP weekends are active"},
 };
 
-// The number a value text starts with (after blanks and a plus sign), as the host reads it.
+// A value read as a number is the decimal number its text starts with after blanks: one sign,
+// digits with an optional point (digits on at least one side of it) and an optional exponent that
+// counts only with its digits ("1e" is 1). A text that starts with anything else ("abc", "inf",
+// "+-5") holds no number.
 std::optional<double> leadingNumber(const std::string& text) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && (*first == ' ' || *first == '\t')) {
-        ++first;
+    const auto isDigit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    const auto digitsFrom = [&](std::size_t at) {
+        while (isDigit(at)) {
+            ++at;
+        }
+        return at;
+    };
+    const auto isOneOf = [&](std::size_t at, const char* chars) {
+        return at < text.size() && std::string_view(chars).find(text[at]) != std::string_view::npos;
+    };
+    std::size_t start = 0;
+    while (isOneOf(start, " \t")) {
+        ++start;
     }
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    double number = 0.0;
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || !std::isfinite(number)) {
+    std::size_t at = start + (isOneOf(start, "+-") ? 1 : 0);
+    const std::size_t wholeDigits = digitsFrom(at) - at;
+    at += wholeDigits;
+    const std::size_t fractionDigits = isOneOf(at, ".") ? digitsFrom(at + 1) - (at + 1) : 0;
+    if (wholeDigits + fractionDigits == 0) {
         return std::nullopt;
     }
-    return number;
+    if (isOneOf(at, ".")) {
+        at += 1 + fractionDigits;
+    }
+    if (isOneOf(at, "eE")) {
+        const std::size_t exponent = at + 1 + (isOneOf(at + 1, "+-") ? 1 : 0);
+        if (isDigit(exponent)) {
+            at = digitsFrom(exponent);
+        }
+    }
+    return std::strtod(text.substr(start, at - start).c_str(), nullptr);
 }
 
 std::string descriptionOf(const std::string& name) {
@@ -74,23 +98,34 @@ std::string Model::value(const std::string& name) const {
     return found == cvars_.end() ? std::string() : found->second;
 }
 
+// An int reads the number's whole part, held within the 32-bit range; a float reads the number
+// held within the float range.
 int Model::intValue(const std::string& name) const {
     const auto number = leadingNumber(value(name));
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
     if (!number) {
         return 0;
     }
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::fmin(std::fmax(*number, lo), hi)));
+    if (*number >= hi) {
+        return hi;
+    }
+    if (*number <= lo) {
+        return lo;
+    }
+    return static_cast<int>(*number);  // drops the fraction, toward zero
 }
 
 float Model::floatValue(const std::string& name) const {
     const auto number = leadingNumber(value(name));
+    constexpr float limit = std::numeric_limits<float>::max();
     if (!number) {
         return 0.0f;
     }
-    constexpr double limit = std::numeric_limits<float>::max();
-    return static_cast<float>(std::fmin(std::fmax(*number, -limit), limit));
+    if (std::fabs(*number) > limit) {
+        return *number > 0.0 ? limit : -limit;
+    }
+    return static_cast<float>(*number);
 }
 
 bool Model::boolValue(const std::string& name) const {

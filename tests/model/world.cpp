@@ -2,9 +2,9 @@
 // modals and the timer queue, each run at the moment and in the order the simulator runs them.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -47,21 +47,42 @@ std::optional<int> playlistWord(const Words& w, int fallback) {
     return w.size() == 2 ? readPlaylist(w[1]) : std::optional(fallback);
 }
 
-// A local date and time in the current zone, as the simulator reads "sim_date".
+// Three fields of digits, each a fixed number of them, joined by a mark: "2026-12-19" with widths
+// 4, 2, 2 and mark '-', or "10:00:00" with 2, 2, 2 and ':'. Nothing else: no sign, no blank, no
+// shorter field.
+std::optional<std::array<int, 3>> fixedFields(const std::string& text, std::size_t firstWidth,
+                                              char mark) {
+    std::array<int, 3> fields{};
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        if (field > 0 && (at >= text.size() || text[at++] != mark)) {
+            return std::nullopt;
+        }
+        const std::size_t end = at + (field == 0 ? firstWidth : 2);
+        for (; at < end; ++at) {
+            if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+                return std::nullopt;
+            }
+            fields[field] = fields[field] * 10 + (text[at] - '0');
+        }
+    }
+    return at == text.size() ? std::optional(fields) : std::nullopt;
+}
+
+// A local date and time in the current zone, as "sim_date YYYY-MM-DD HH:MM:SS" gives it.
 std::optional<std::int64_t> readLocalDateTime(const std::string& date, const std::string& time) {
-    std::tm fields{};
-    int consumedDate = 0;
-    int consumedTime = 0;
-    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
-                    &consumedDate) != 3 ||
-        std::sscanf(time.c_str(), "%2d:%2d:%2d%n", &fields.tm_hour, &fields.tm_min, &fields.tm_sec,
-                    &consumedTime) != 3 ||
-        static_cast<std::size_t>(consumedDate) != date.size() ||
-        static_cast<std::size_t>(consumedTime) != time.size()) {
+    const auto day = fixedFields(date, 4, '-');
+    const auto clock = fixedFields(time, 2, ':');
+    if (!day || !clock) {
         return std::nullopt;
     }
-    fields.tm_year -= 1900;
-    fields.tm_mon -= 1;
+    std::tm fields{};
+    fields.tm_year = (*day)[0] - 1900;
+    fields.tm_mon = (*day)[1] - 1;
+    fields.tm_mday = (*day)[2];
+    fields.tm_hour = (*clock)[0];
+    fields.tm_min = (*clock)[1];
+    fields.tm_sec = (*clock)[2];
     fields.tm_isdst = -1;
     std::tm normalised = fields;
     const std::time_t seconds = std::mktime(&normalised);

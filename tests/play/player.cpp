@@ -41,17 +41,19 @@ struct Setting {
 
 const std::vector<Setting>& settings() {
     static const std::vector<Setting> all = {
-        // Text typed into a numeric variable reads as its leading number, or 0.
+        // Text typed into a numeric variable reads as its leading number, or 0; the number may
+        // have a sign, a point and an exponent.
         {"ostrel_points",
-         {"0", "999", "1000", "4999", "5000", "12345", "-50", "2147483000", "abc", "1500points"}},
-        {"ostrel_win_streak", {"0", "1", "2", "5", "2147483647"}},
+         {"0", "999", "1000", "4999", "5000", "12345", "-50", "2147483000", "abc", "1500points",
+          "1e3"}},
+        {"ostrel_win_streak", {"0", "1", "2", "2.9", "5", "2147483647"}},
         {"ostrel_num_used_today_casual_duels", {"0", "4", "5", "7", "five"}},
         {"ostrel_num_used_today_casual_doubles", {"0", "4", "5"}},
         {"ostrel_num_used_today_casual_standard", {"0", "3", "6"}},
-        {"ostrel_points_per_min", {"0.5", "3", "7.5", "20", "60", "250", "1000", "30/min"}},
+        {"ostrel_points_per_min", {"0.5", "3", "+7.5", "20", "60", "250", "1000", "30/min"}},
         {"ostrel_points_per_min_freeplay", {"1", "5", "12.25", "100", "100000"}},
         {"ostrel_points_per_min_replay", {"2", "10", "30"}},
-        {"ostrel_quadrant_size", {"0", "20", "50", "100", "33.3", "big"}},
+        {"ostrel_quadrant_size", {"0", "20", ".5e2", "100", "33.3", "big"}},
         {"ostrel_points_goal_weekday", {"10", "0", "-5", "100"}},
         {"ostrel_now_accumulating", {"0", "1", "true"}},
         {"ostrel_doublexpweekends_active", {"0", "1"}},

@@ -131,15 +131,11 @@ public:
     Matchmaking& matchmaking();
     View& view();
     Ui& ui();
+    // Whether the caller draws the interface now: on its own thread, or, taking turns, in place.
+    bool drawingInterface() const;
     // Pictures and the window; SDL2 and OpenGL start only with the first of them.
     Renderer& renderer();
     void addTranscript(LineKind kind, std::string text);
-    // Something a frame of the interface may draw differently for changed (the floors above the
-    // core say so of their own state); counts of such changes, and of the plugin's clock reads
-    // and transcript lines (which a frame kept for later ones must not make).
-    void noteChange();
-    std::uint64_t changes() const;
-    std::uint64_t traces() const;
 
 private:
     struct Floors;

@@ -1,7 +1,7 @@
 #pragma once
-// The host's user interface, drawn on a thread of its own (ui_thread.h): one Dear ImGui context,
-// the settings window with the plugin's page, the plugin's menus ("openmenu", "togglemenu"),
-// modals, and a driver that operates widgets.
+// The host's user interface, drawn in turn with the game or on a thread of its own (ui_thread.h):
+// one Dear ImGui context, the settings window with the plugin's page, the plugin's menus
+// ("openmenu", "togglemenu"), modals, and a driver that operates widgets.
 //
 // The context has its fonts built and a display size but no GPU: frames are laid out and turned
 // into draw data, which a renderer may paint. Console commands registered here:
@@ -34,9 +34,7 @@ struct ImGuiContext;
 namespace host {
 
 class Host;
-class DrawDataCopy;
 class Modal;
-class RepeatJudge;
 class UiThread;
 
 class Ui {
@@ -55,16 +53,12 @@ public:
     void attach(PluginSettingsWindow* page, PluginWindow* window);
     void detach();
     // One Dear ImGui frame, drawn on the calling thread: the settings window while the page is
-    // open, each open menu, the modals and the toasts. The interface thread calls it; so may a
-    // benchmark that stands in for that thread.
+    // open, each open menu, the modals and the toasts. The game frame's turn (frameTurn) or the
+    // interface thread calls it; so may a benchmark that stands in for them.
     void drawFrame();
-    // The game frame's turn for the interface: in lock-step, one frame drawn on the interface
-    // thread, or on this one when it runs a command the plugin gave (see Stages::drawUi), unless
-    // the last frame stands for it (core/repeat_judge.h); free-running, nothing. False when the
-    // last frame stood for this one.
-    bool frameTurn(bool onThisThread = false);
-    // Game frames whose interface frame was kept instead of drawn again.
-    std::uint64_t framesKept() const;
+    // The game frame's turn for the interface: in lock-step, one frame drawn here; free-running,
+    // nothing (the interface thread draws its own).
+    void frameTurn();
     // Runs work that reads or operates the interface between two of its frames: on the game
     // thread in lock-step, on the interface thread (taking turns with the game for each of its
     // frames) when free-running. Commands that use the driver run through it.
@@ -72,6 +66,9 @@ public:
     // Whether such work runs now: its frames are the work's alone (a window holds the player's
     // input back meanwhile).
     bool operating() const { return operating_ > 0; }
+    // Whether the caller does the interface's work now: the interface thread when free-running,
+    // the game thread while it draws a lock-step frame.
+    bool onInterfaceThread() const;
     // Free-running: an actor that operates the interface on its thread, in place of its plain
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
     // Returns once an action of the actor before begun has ended.
@@ -118,11 +115,6 @@ private:
     void drawModals();
     void drawToasts();
     void advanceOneFrame();
-    // A frame drawn for a game frame's turn, judged for whether the next may keep it.
-    void drawTurnFrame();
-    bool keepsLastFrame();
-    // Something the interface draws changed: the host's count of changes goes up.
-    void changed();
     // One step of the driver: a game frame and its interface frame, wherever the driver runs.
     void driverStep();
 
@@ -143,7 +135,6 @@ private:
     bool menuOpen_ = false;
     std::atomic<int> framesDrawn_ = 0;
     std::atomic<int> operating_ = 0;
-    std::atomic<int> driving_ = 0;  // driver steps in progress
     // What the game thread changes and the interface thread reads between or in its frames:
     // pageOpen_, pageRaise_, pagePlace_, menuOpen_, modals_ and each modal, toasts_, toastPlace_.
     // Never held while the plugin's code runs.
@@ -156,15 +147,10 @@ private:
         double until = 0.0;
     };
     std::vector<Toast> toasts_;
-    double toastsEnd_ = 0.0;  // when the first toast drawn last runs out
     struct ToastPlace {
         float left, bottom, width;
     };
     std::optional<ToastPlace> toastPlace_;
-    // Whether the last frame drawn stands for the next (drawn and judged on the thread that
-    // draws, asked on the game thread before its turn).
-    std::unique_ptr<RepeatJudge> repeat_;
-    std::unique_ptr<DrawDataCopy> lastDrawData_;
     std::unique_ptr<UiThread> thread_;  // last: it draws with everything above
 };
 

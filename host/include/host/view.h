@@ -79,9 +79,6 @@ public:
     // The last frame's canvas: its size and every line drawn on it, in order.
     Vector2 frameSize() const;
     const std::vector<CanvasLine>& lines() const;
-    // Whether the last frame's canvas holds exactly what the one before it held; keeps it to
-    // compare with the next.
-    bool sameCanvasAsLast();
     // The canvas's projection: through the camera (the default pose when there is none) onto
     // the last frame's canvas size.
     Vector2F project(Vector world);

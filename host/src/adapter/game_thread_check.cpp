@@ -4,8 +4,8 @@
 
 namespace host {
 
-void GameThreadCheck::check(Core& core, const char* operation) {
-    if (core.onGameThread()) {
+void GameThreadCheck::check(Core& core, bool drawingInterface, const char* operation) {
+    if (core.onGameThread() && !drawingInterface) {
         return;
     }
     std::string report = std::string(operation) + " called from the interface thread";

@@ -17,8 +17,10 @@ namespace host {
 
 class GameThreadCheck {
 public:
-    // Reports the operation unless it is called on the core's game thread.
-    void check(Core& core, const char* operation);
+    // Reports the operation unless it is called on the core's game thread outside an interface
+    // frame: taking turns, the interface is drawn on the game thread itself (drawingInterface),
+    // and what it calls there is the interface thread's call.
+    void check(Core& core, bool drawingInterface, const char* operation);
     bool failed() const { return failed_.load(); }
     // Every report so far, oldest first.
     std::vector<std::string> reports() const;

@@ -11,6 +11,12 @@
 #include "host/view.h"
 
 namespace host {
+
+void PluginGameWrapper::gameThreadOnly(const char* operation) {
+    if (core_) {
+        threadCheck_.check(*core_, host_.drawingInterface(), operation);
+    }
+}
 namespace {
 
 std::uintptr_t addressOf(const void* object) {

@@ -41,11 +41,7 @@ public:
 
 private:
     // Strict threads: reports the operation when it is called off the game thread.
-    void gameThreadOnly(const char* operation) {
-        if (core_) {
-            threadCheck_.check(*core_, operation);
-        }
-    }
+    void gameThreadOnly(const char* operation);
 
     Core* core_;  // null once detached
     Host& host_;

@@ -25,7 +25,6 @@ void withdrawClocks(const Core* core) {
 
 std::int64_t simHostWallClockSeconds() {
     if (const host::Core* core = host::provider) {
-        core->traces.fetch_add(1, std::memory_order_relaxed);
         return core->clock.wallClock();
     }
     using namespace std::chrono;
@@ -34,7 +33,6 @@ std::int64_t simHostWallClockSeconds() {
 
 std::int64_t simHostSteadyNanoseconds() {
     if (const host::Core* core = host::provider) {
-        core->traces.fetch_add(1, std::memory_order_relaxed);
         return core->clock.steadyNanoseconds();
     }
     using namespace std::chrono;
@@ -43,9 +41,6 @@ std::int64_t simHostSteadyNanoseconds() {
 
 int simHostLocalTime(std::int64_t secondsSinceEpoch, std::tm* out) {
     const host::Core* core = host::provider;
-    if (core != nullptr) {
-        core->traces.fetch_add(1, std::memory_order_relaxed);
-    }
     const auto local = core ? core->clock.localTime(secondsSinceEpoch)
                             : host::TimeZone().toLocal(secondsSinceEpoch);
     if (!local || out == nullptr) {

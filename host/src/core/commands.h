@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "host/host_options.h"
 
 namespace host {

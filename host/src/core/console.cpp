@@ -16,7 +16,6 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
         return std::nullopt;
     }
     const std::string& name = words.front();
-    noteChange();
     if (const auto command = commands.find(name)) {
         command->handler(words);
         if (command->owner != hostOwner) {

@@ -27,8 +27,8 @@ std::filesystem::path makeTemporaryFolder() {
 
 }  // namespace
 
-Core::Core(Stages& above, HostOptions hostOptions)
-    : stages(above), options(std::move(hostOptions)) {
+Core::Core(FloorsAbove& floors, HostOptions hostOptions)
+    : above(floors), options(std::move(hostOptions)) {
     if (options.dataDir.empty()) {
         dataDir = makeTemporaryFolder();
         ownsDataDir = true;
@@ -65,7 +65,6 @@ Core::~Core() {
 }
 
 void Core::addLine(LineKind kind, std::string text) {
-    traces.fetch_add(1, std::memory_order_relaxed);
     transcript.add(clock.seconds(), kind, std::move(text));
 }
 

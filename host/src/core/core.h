@@ -1,7 +1,7 @@
 #pragma once
 // The host's ground floor: console, settings variables, the clock, game functions and the loader.
 // It knows nothing of the subsystems above it; what a frame or a load needs of them it asks
-// through Stages (stages.h). Host (host.cpp) forwards to Core; the per-plugin wrappers
+// through FloorsAbove (floors_above.h). Host (host.cpp) forwards to Core; the per-plugin wrappers
 // (plugin_wrappers.h: cvar_manager.cpp, and the game wrapper above) call into it. Its methods are
 // spread over the files of this folder by subject:
 //   core.cpp              construction, teardown, transcript lines, failures
@@ -29,10 +29,9 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/floors_above.h"
 #include "core/game_functions.h"
 #include "core/loader.h"
-#include "core/repeat_judge.h"
-#include "core/stages.h"
 #include "core/timer_queue.h"
 #include "core/variables.h"
 #include "core/virtual_clock.h"
@@ -50,14 +49,14 @@ class StorageWatch;
 
 class Core {
 public:
-    Core(Stages& stages, HostOptions options);
+    Core(FloorsAbove& floors, HostOptions options);
     // Closes what the plugin left behind (kept callbacks, lingering modules) and the data folder
     // made for this run. The plugin is unloaded, and the subsystems gone, before.
     ~Core();
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
-    Stages& stages;
+    FloorsAbove& above;
     HostOptions options;
     Transcript transcript;
     bool failed = false;
@@ -163,9 +162,7 @@ public:
     void advance(double seconds);
     void moveClockTo(std::int64_t time);  // forward only
     void drawFrame();
-    // The drawables' canvas, unless the last frame's stands for it (repeat_judge.h).
-    void drawCanvas();
-    RepeatJudge canvasRepeat;
+    void drawCanvas();  // the drawables' canvas
     // The timers waiting and the frame grid (timer_queue.h); the passes that run them are the
     // core's (scheduler.cpp).
     TimerQueue timers{options};
@@ -180,19 +177,9 @@ public:
     Registrations registrations;
 
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
-    void dropCallbacks(Owner owner);
+    // Gives the count of its timers and steps that were still waiting.
+    std::size_t dropCallbacks(Owner owner);
     void dropAllCallbacks();
-
-    // ---- Changes an interface frame may show ----
-    // Counts what happened that a frame of the interface may draw differently for: lines run,
-    // settings set, timers run, game functions called, loads and unloads, the clock set, and what
-    // the interface floor itself was asked (ui.cpp). Read from either thread.
-    std::atomic<std::uint64_t> changes = 0;
-    void noteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
-    // Counts what a frame that stands for later ones must not do, though it changes nothing a
-    // frame shows: read the plugin's clocks (clock_provider.cpp: it may draw differently as time
-    // passes alone) or add a transcript line (a frame that logs must log every time).
-    mutable std::atomic<std::uint64_t> traces = 0;
 
     // ---- Storage writes ----
     std::unique_ptr<StorageWatch> storageWatch;

@@ -21,7 +21,6 @@ thread_local int changeDepth = 0;
 }  // namespace
 
 void Core::setCVar(CVar& cvar, std::string value) {
-    noteChange();
     // The value and a snapshot of the callbacks in one step; the callbacks run unlocked, as they
     // may set variables or add callbacks, or be dropped, while they run.
     const Variables::Change change = variables.set(cvar, std::move(value));

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "pluginsdk/gamewrapper.h"
 
 namespace host {

@@ -23,7 +23,6 @@ void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
 void Core::callGameFunction(std::string_view name, const std::function<void()>& body,
                             std::uintptr_t caller, void* params) {
     const std::vector<std::shared_ptr<Hook>> snapshot = gameFunctions.call(name);
-    noteChange();
     const std::string eventName(name);
     const auto runPhase = [&](bool post) {
         for (const auto& hook : snapshot) {
@@ -45,19 +44,22 @@ void Core::callGameFunction(std::string_view name, const std::function<void()>& 
     runPhase(true);
 }
 
-void Core::dropCallbacks(Owner owner) {
+std::size_t Core::dropCallbacks(Owner owner) {
+    std::size_t waiting = 0;
     gameFunctions.drop(owner, false);
     variables.dropChangeCallbacks(owner, false);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
-        std::erase_if(fromOtherThreads.timers,
-                      [&](const auto& entry) { return entry.owner == owner; });
-        std::erase_if(fromOtherThreads.commands,
-                      [&](const auto& entry) { return entry.first == owner; });
+        waiting += std::erase_if(fromOtherThreads.timers,
+                                 [&](const auto& entry) { return entry.owner == owner; });
+        waiting += std::erase_if(fromOtherThreads.commands,
+                                 [&](const auto& entry) { return entry.first == owner; });
     }
-    timers.drop(owner);
+    waiting += timers.drop(owner);
     commands.drop(owner);
-    std::erase_if(commandsForNextFrame, [&](const auto& entry) { return entry.owner == owner; });
+    waiting += std::erase_if(commandsForNextFrame,
+                             [&](const auto& entry) { return entry.owner == owner; });
+    return waiting;
 }
 
 void Core::dropAllCallbacks() {

@@ -95,7 +95,7 @@ bool Loader::load(const std::filesystem::path& path) {
     module.info = info;
     module.plugin = plugin;
     module.cvarManager = std::make_shared<PluginCVarManager>(core_, module.owner);
-    module.gameWrapper = core_.stages.makeGame(core_, module.owner);
+    module.gameWrapper = core_.above.makeGame(core_, module.owner);
     module.page = dynamic_cast<PluginSettingsWindow*>(plugin.get());
     module.window = dynamic_cast<PluginWindow*>(plugin.get());
     plugin->cvarManager = module.cvarManager;
@@ -104,7 +104,7 @@ bool Loader::load(const std::filesystem::path& path) {
     core_.registrations = {};
     plugin->onLoad();
     core_.afterPluginCall();
-    core_.stages.attachUi(current_->page, current_->window);
+    core_.above.attachUi(current_->page, current_->window);
     core_.afterPluginCall();
     return true;
 }
@@ -118,7 +118,7 @@ void Loader::unload() {
         core_.print("unload: no plugin is loaded");
         return;
     }
-    core_.stages.detachUi();
+    core_.above.detachUi();
     core_.afterPluginCall();
     LoadedModule module = std::move(*current_);
     current_.reset();
@@ -131,8 +131,13 @@ void Loader::unload() {
     module.info->deleteFunc();
     core_.afterPluginCall();
     if (core_.options.dropCallbacksOnUnload) {
-        // What the plugin armed or registered while it unloaded holds its code too.
-        core_.dropCallbacks(module.owner);
+        // A timer or step armed during onUnload or deleteMe would run after the module is closed:
+        // a crash in the loader. It is dropped here and fails the run.
+        if (const std::size_t late = core_.dropCallbacks(module.owner); late > 0) {
+            core_.fail(
+                "unload: the plugin armed " + std::to_string(late) +
+                " timer(s) or step(s) while it was unloaded, which would outlive its module");
+        }
         module.cvarManager->detach();
         module.gameWrapper->detach();
         module.cvarManager.reset();

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "pluginsdk/gamewrapper.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 #pragma once
 // The objects the core hands to one plugin: its view of each settings variable and its console
-// (its game comes from above the core: Stages::makeGame). Everything they register is tagged with
-// the plugin's owner number, so the host can drop it at unload. Once the Core is gone they do
+// (its game comes from above the core: FloorsAbove::makeGame). Everything they register is tagged
+// with the plugin's owner number, so the host can drop it at unload. Once the Core is gone they do
 // nothing.
 
 #include <string>

@@ -11,7 +11,6 @@ namespace host {
 
 void Core::setLocalDateTime(std::int64_t epochSeconds) {
     clock.setWallClock(epochSeconds);
-    noteChange();
 }
 
 bool Core::setTimeZone(const std::string& zone) {
@@ -19,7 +18,6 @@ bool Core::setTimeZone(const std::string& zone) {
     if (!parsed) {
         return false;
     }
-    noteChange();
     options.timeZone = zone;
     clock.setZone(*parsed);
     return true;
@@ -44,7 +42,6 @@ void Core::runDue(std::int64_t until) {
     const std::int64_t outerUntil = timers.beginPass(until);
     while (auto due = timers.takeDue(until)) {
         moveClockTo(due->first);
-        noteChange();
         Timer& timer = due->second;
         timer.callback(timer.game);
         if (timer.owner != hostOwner) {
@@ -100,12 +97,9 @@ void Core::moveClockTo(std::int64_t time) {
 void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
     const auto commandsDue = std::exchange(commandsForNextFrame, {});
-    if (!(options.repeatUnchangedFrames && canvasRepeat.repeats(changes))) {
-        drawCanvas();
-    }
-    if (stages.drawUi(pluginCommandDepth > 0)) {
-        afterPluginCall();
-    }
+    drawCanvas();
+    above.drawUi();
+    afterPluginCall();
     // What the interface frame asked of the game thread (a step handed to Execute, a command)
     // is taken at once, at the moment of the frame that asked.
     takeFromOtherThreads();
@@ -115,8 +109,7 @@ void Core::drawFrame() {
 }
 
 void Core::drawCanvas() {
-    canvasRepeat.beforeFrame(changes, traces);
-    const CanvasWrapper canvas = stages.beginFrame();
+    const CanvasWrapper canvas = above.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
     for (const auto& drawable : gameFunctions.beginFrame()) {
@@ -126,8 +119,6 @@ void Core::drawCanvas() {
         }
     }
     gameFunctions.endFrame();
-    const bool quiet = canvasRepeat.quiet(changes, traces, true);
-    canvasRepeat.afterFrame(changes, quiet, quiet && stages.sameCanvasAsLast());
 }
 
 }  // namespace host

@@ -99,8 +99,8 @@ std::optional<std::pair<std::int64_t, Timer>> TimerQueue::takeDue(std::int64_t u
     return std::pair{node.key().first, std::move(node.mapped())};
 }
 
-void TimerQueue::drop(Owner owner) {
-    std::erase_if(timers_, [&](const auto& entry) { return entry.second.owner == owner; });
+std::size_t TimerQueue::drop(Owner owner) {
+    return std::erase_if(timers_, [&](const auto& entry) { return entry.second.owner == owner; });
 }
 
 }  // namespace host

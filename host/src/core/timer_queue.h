@@ -6,12 +6,13 @@
 // armed while a pass runs, waits at least for the frame after the pass. A self-re-arming chain
 // therefore cannot spin at one instant.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "host/host_options.h"
 #include "pluginsdk/gamewrapper.h"
 
@@ -48,7 +49,8 @@ public:
     void endPass(std::int64_t outerUntil);
     // The next timer due at or before until, taken out, with its due time.
     std::optional<std::pair<std::int64_t, Timer>> takeDue(std::int64_t until);
-    void drop(Owner owner);
+    // Drops every timer of owner; how many there were.
+    std::size_t drop(Owner owner);
     void clear() { timers_.clear(); }
 
 private:

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/stages.h"
+#include "core/floors_above.h"
 #include "pluginsdk/detail/objects.h"
 
 namespace host {

@@ -16,13 +16,11 @@ Modal::Modal(Host& host, std::mutex& state, std::string title, int number)
 void Modal::addButton(std::string text, bool isCancel, std::function<void()> onClick) {
     const std::lock_guard lock(state_);
     buttons_.push_back({std::move(text), isCancel, std::move(onClick)});
-    host_.noteChange();
 }
 
 void Modal::setBody(std::string body) {
     const std::lock_guard lock(state_);
     body_ = std::move(body);
-    host_.noteChange();
 }
 
 void Modal::show() {

@@ -3,17 +3,13 @@
 #include "host/ui.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
-#include <limits>
 #include <utility>
 
-#include "core/repeat_judge.h"
 #include "host/host.h"
 #include "ui/font_atlases.h"
-#include "ui/frame_compare.h"
 #include "ui/modal.h"
 #include "ui/ui_thread.h"
 
@@ -73,10 +69,8 @@ Ui::Ui(Host& host) : host_(host) {
     driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { driverStep(); });
     registerCommands();
     const HostOptions& options = host_.options();
-    repeat_ = std::make_unique<RepeatJudge>();
-    lastDrawData_ = std::make_unique<DrawDataCopy>();
-    thread_ = std::make_unique<UiThread>(options.uiThread, options.uiFrameRate,
-                                         [this] { drawTurnFrame(); });
+    thread_ =
+        std::make_unique<UiThread>(options.uiThread, options.uiFrameRate, [this] { drawFrame(); });
 }
 
 Ui::~Ui() {
@@ -93,7 +87,6 @@ Ui::~Ui() {
 
 void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
     const auto held = holdFrames();
-    changed();
     page_ = page;
     window_ = window;
     const auto address = reinterpret_cast<std::uintptr_t>(context_);
@@ -109,7 +102,6 @@ void Ui::attach(PluginSettingsWindow* page, PluginWindow* window) {
 
 void Ui::detach() {
     const auto held = holdFrames();
-    changed();
     const std::lock_guard lock(state_);
     if (menuOpen_) {
         menuOpen_ = false;
@@ -223,23 +215,17 @@ void Ui::showToast(std::string title, std::string text, float seconds) {
     seconds = std::min(seconds, toastLongest);
     const std::lock_guard lock(state_);
     toasts_.push_back({std::move(title), std::move(text), host_.now() + seconds});
-    changed();
 }
 
 void Ui::placeToasts(float left, float bottom, float width) {
     const std::lock_guard lock(state_);
     toastPlace_ = ToastPlace{left, bottom, width};
-    changed();
 }
 
 void Ui::drawToasts() {
     const double now = host_.now();
     const std::lock_guard lock(state_);
     std::erase_if(toasts_, [now](const Toast& toast) { return toast.until <= now; });
-    toastsEnd_ = std::numeric_limits<double>::infinity();
-    for (const Toast& toast : toasts_) {
-        toastsEnd_ = std::min(toastsEnd_, toast.until);
-    }
     // Oldest at the bottom, each newer one above it, on top of every window; only the newest few,
     // so that a burst of toasts does not fill the screen (the others still run out their time).
     ImDrawList& list = *ImGui::GetForegroundDrawList();
@@ -289,9 +275,7 @@ void Ui::advanceOneFrame() {
 }
 
 void Ui::driverStep() {
-    // The driver's frames are drawn, whoever runs it (a test may call it directly).
-    const Counting driving(driving_);
-    if (!thread_->isCurrent()) {
+    if (!onInterfaceThread()) {
         advanceOneFrame();  // the game thread, taking turns: the game frame hands this one over
         return;
     }
@@ -301,65 +285,16 @@ void Ui::driverStep() {
     drawFrame();
 }
 
-void Ui::drawTurnFrame() {
-    repeat_->beforeFrame(host_.changes(), host_.traces());
-    drawFrame();
-    // A frame of the interface's own work (operating, driving) is never one to keep.
-    const std::uint64_t changes = host_.changes();
-    const bool quiet = !operating() && driving_ == 0 &&
-                       repeat_->quiet(changes, host_.traces(), waitsForNothing(*context_));
-    repeat_->afterFrame(changes, quiet, quiet && lastDrawData_->sameAsLast(*context_));
+void Ui::frameTurn() {
+    thread_->frameTurn();
 }
 
-bool Ui::keepsLastFrame() {
-    const HostOptions& options = host_.options();
-    if (options.uiThread == UiThreadMode::freeRunning || !options.repeatUnchangedFrames ||
-        operating() || driving_ > 0) {
-        return false;
-    }
-    {
-        // A toast that runs out changes the frame.
-        const std::lock_guard lock(state_);
-        if (!(host_.now() < toastsEnd_)) {
-            return false;
-        }
-    }
-    if (!repeat_->repeats(host_.changes())) {
-        return false;
-    }
-    // Dear ImGui's clock goes on as if the frame had been drawn (double clicks and hover times
-    // are measured on it), by the same steps. The interface thread waits for its turn meanwhile.
-    const double now = host_.now();
-    context_->Time += static_cast<double>(frameStep(now - lastFrameTime_));
-    lastFrameTime_ = now;
-    return true;
-}
-
-bool Ui::frameTurn(bool onThisThread) {
-    if (keepsLastFrame()) {
-        return false;
-    }
-    // Running freely, the game thread never waits for the interface's frame.
-    if (onThisThread && host_.options().uiThread == UiThreadMode::lockStep) {
-        drawTurnFrame();
-    } else {
-        thread_->frameTurn();
-    }
-    return true;
-}
-
-std::uint64_t Ui::framesKept() const {
-    return repeat_->framesKept();
-}
-
-void Ui::changed() {
-    host_.noteChange();
+bool Ui::onInterfaceThread() const {
+    return thread_ != nullptr && thread_->isCurrent();
 }
 
 void Ui::onUiThread(const std::function<void()>& work) {
     const Counting operating(operating_);
-    // What the work operates (the mouse, the keyboard, the scroll) stays in Dear ImGui's state.
-    changed();
     thread_->runJob(work, [this] {
         const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
         host_.advance(1.0 / rate);
@@ -373,7 +308,7 @@ void Ui::setActor(std::function<void()> actor) {
 }
 
 std::unique_lock<std::mutex> Ui::holdFrames() {
-    if (thread_ == nullptr || thread_->isCurrent()) {
+    if (thread_ == nullptr || onInterfaceThread()) {
         return {};  // being built, or on the interface thread: nothing else draws
     }
     return thread_->holdFrames();
@@ -383,7 +318,6 @@ pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
     const std::lock_guard lock(state_);
     modals_.push_back(std::make_unique<Modal>(host_, state_, std::move(title),
                                               static_cast<int>(modals_.size()) + 1));
-    changed();
     return modals_.back().get();
 }
 
@@ -392,14 +326,12 @@ pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
 void Ui::placePage(float x, float y, float width, float height) {
     const std::lock_guard lock(state_);
     pagePlace_ = PagePlace{x, y, width, height};
-    changed();
 }
 
 void Ui::setPageOpen(bool open) {
     {
         const std::lock_guard lock(state_);
         pageRaise_ = open;
-        changed();
         if (pageOpen_ == open) {
             return;
         }
@@ -417,7 +349,6 @@ bool Ui::openMenu(std::string_view id) {
     {
         const std::lock_guard lock(state_);
         wasOpen = std::exchange(menuOpen_, true);
-        changed();
     }
     if (!wasOpen) {
         window_->OnWindowOpened();
@@ -437,7 +368,6 @@ bool Ui::toggleMenu(std::string_view id) {
     {
         const std::lock_guard lock(state_);
         menuOpen_ = false;
-        changed();
     }
     window_->OnWindowClosed();
     host_.addTranscript(LineKind::Menu, "closed " + menuId_);

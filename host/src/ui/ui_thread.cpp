@@ -1,5 +1,5 @@
-// The interface thread: frames handed over one at a time, or drawn freely at a steady rate, and
-// jobs that take turns with the game thread.
+// The interface's frames: drawn on the game thread as it asks for them, or freely at a steady rate
+// on a thread of their own, with jobs that take turns with the game thread.
 
 #include "ui/ui_thread.h"
 
@@ -12,22 +12,18 @@ UiThread::UiThread(UiThreadMode mode, double framesPerSecond, std::function<void
     : mode_(mode),
       framesPerSecond_(framesPerSecond),
       drawFrame_(std::move(drawFrame)),
-      thread_(mode == UiThreadMode::onGameThread ? std::thread() : std::thread([this] { run(); })) {
-}
+      thread_(mode == UiThreadMode::freeRunning ? std::thread([this] { runFreely(); })
+                                                : std::thread()) {}
 
 UiThread::~UiThread() {
-    if (mode_ == UiThreadMode::onGameThread) {
+    if (!thread_.joinable()) {
         return;
     }
-    if (mode_ == UiThreadMode::lockStep) {
-        handOver_.stop();
-    } else {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
     }
+    changed_.notify_all();
     thread_.join();
 }
 
@@ -35,11 +31,9 @@ void UiThread::frameTurn() {
     if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    if (isCurrent() || mode_ == UiThreadMode::onGameThread) {
-        drawFrame_();  // a job's own frame, or any frame with no thread: drawn where it is asked
-        return;
-    }
-    handOver_.giveTurn();
+    const bool before = std::exchange(drawingHere_, true);
+    drawFrame_();
+    drawingHere_ = before;
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {
@@ -77,26 +71,8 @@ void UiThread::setActor(std::function<void()> actor) {
     actor_ = std::move(actor);
 }
 
-void UiThread::run() {
-    if (mode_ == UiThreadMode::lockStep) {
-        runLockStep();
-    } else {
-        std::unique_lock lock(mutex_);
-        runFreely(lock);
-    }
-}
-
-void UiThread::runLockStep() {
-    while (handOver_.awaitTurn()) {
-        {
-            const std::lock_guard frame(frameLock_);
-            drawFrame_();
-        }
-        handOver_.giveBack();
-    }
-}
-
-void UiThread::runFreely(std::unique_lock<std::mutex>& lock) {
+void UiThread::runFreely() {
+    std::unique_lock lock(mutex_);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(framesPerSecond_ > 0.0 ? 1.0 / framesPerSecond_ : 0.0));

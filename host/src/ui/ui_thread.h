@@ -1,16 +1,17 @@
 #pragma once
-// The thread that draws the interface (the settings page, the plugin's window, modals, toasts)
-// beside the game thread, in one of two modes (UiThreadMode):
-//   lock-step      it draws a frame only when the game thread hands one over (frameTurn), and
-//                  the game thread waits until it is drawn;
-//   free-running   it draws one frame after another at its own rate; an actor, when set, acts
-//                  in place of those frames (a player's hands, drawing the frames they need).
-// On the game thread, no thread is started: frameTurn draws the frame where it is called.
-// In both, work that must see the interface between two frames runs as a job on this thread
-// (runJob); the job may ask the waiting thread for one game step at a time (stepGame), so a
-// scripted action's frames take turns with the game's as in lock-step.
-// The frame lock is held while a frame, a job or the actor runs: hold it (holdFrames) to read
-// or change what the interface thread uses between its frames.
+// Where the interface (the settings page, the plugin's window, modals, toasts) is drawn, in one of
+// two modes (UiThreadMode):
+//   lock-step      on the game thread, each frame where the game frame asks for it (frameTurn):
+//                  no thread is started, and frames and game steps come in one fixed order;
+//   free-running   on a thread of its own, one frame after another at its own rate; an actor,
+//                  when set, acts in place of those frames (a player's hands, drawing the frames
+//                  they need).
+// Work that must see the interface between two frames runs as a job (runJob): on the interface
+// thread when it runs freely, where the job may ask the waiting thread for one game step at a
+// time (stepGame), so a scripted action's frames take turns with the game's as in lock-step; in
+// lock-step, where it is asked.
+// The frame lock is held while the interface thread draws a frame or runs a job or the actor:
+// hold it (holdFrames) to read or change what that thread uses between its frames.
 
 #include <condition_variable>
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <thread>
 
 #include "host/host_options.h"
-#include "ui/hand_over.h"
 
 namespace host {
 
@@ -31,13 +31,17 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     UiThreadMode mode() const { return mode_; }
-    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    // Whether the caller does the interface's work now: it is the interface thread, or, in
+    // lock-step, it is drawing a frame.
+    bool isCurrent() const {
+        return drawingHere_ || std::this_thread::get_id() == thread_.get_id();
+    }
 
-    // Lock-step: one frame drawn on the interface thread, returning once it is; on the game
-    // thread, drawn here. Free-running: nothing (the thread draws on its own).
+    // Lock-step: one frame drawn here. Free-running: nothing (the thread draws on its own).
     void frameTurn();
     // Runs the job on the interface thread and waits; while waiting, runs gameStep each time the
-    // job calls stepGame. Called on the interface thread itself, the job just runs.
+    // job calls stepGame. Called on the interface thread itself, or not running freely, the job
+    // just runs.
     void runJob(const std::function<void()>& job, const std::function<void()>& gameStep);
     // Within a job: one game step on the thread that waits for the job.
     void stepGame();
@@ -47,15 +51,13 @@ public:
     std::unique_lock<std::mutex> holdFrames() { return std::unique_lock(frameLock_); }
 
 private:
-    void run();
-    void runLockStep();
-    void runFreely(std::unique_lock<std::mutex>& lock);
+    void runFreely();
 
     const UiThreadMode mode_;
     const double framesPerSecond_;
     const std::function<void()> drawFrame_;
     std::mutex frameLock_;
-    HandOver handOver_;  // lock-step only
+    bool drawingHere_ = false;  // lock-step: a frame is being drawn (on the game thread)
     // Everything below is under mutex_ (free-running only).
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -66,7 +68,7 @@ private:
     std::uint64_t stepsDone_ = 0;
     std::function<void()> actor_;
     bool inJob_ = false;  // read on the interface thread only
-    std::thread thread_;  // last: started once everything above is ready
+    std::thread thread_;  // free-running only, last: started once everything above is ready
 };
 
 }  // namespace host

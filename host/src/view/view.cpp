@@ -96,16 +96,6 @@ const std::vector<CanvasLine>& View::lines() const {
     return state_->canvas.lines();
 }
 
-bool View::sameCanvasAsLast() {
-    const bool same =
-        state_->canvas.size() == state_->lastSize && state_->canvas.lines() == state_->lastLines;
-    if (!same) {
-        state_->lastSize = state_->canvas.size();
-        state_->lastLines = state_->canvas.lines();  // the buffer is reused once it has grown
-    }
-    return same;
-}
-
 Vector2F View::project(Vector world) {
     const std::optional<CameraPose> pose = cameraPose();
     return projectToScreen(pose ? *pose : defaultCameraPose(), frameSize(), world).position;

@@ -50,9 +50,6 @@ struct View::State {
     pluginsdk::detail::CameraObject camera;
     Vector2 nextCanvasSize = View::kDefaultCanvasSize;
     RecordingCanvas canvas;
-    // The canvas of the frame before, to tell a frame that drew the same (sameCanvasAsLast).
-    Vector2 lastSize;
-    std::vector<CanvasLine> lastLines;
 };
 
 }  // namespace host

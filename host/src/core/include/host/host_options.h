@@ -13,17 +13,13 @@ namespace host {
 // How the thread that draws the interface (the settings page, the plugin's window, modals and
 // toasts) runs beside the game thread (hooks, timers, the console, the canvas).
 enum class UiThreadMode {
-    // The two take turns: each game frame hands its interface frame over and waits for it, so a
-    // run's transcript is the same every time.
+    // The two take turns: each game frame draws its interface frame on the game thread, so a
+    // run's transcript is the same every time, at no cost of handing frames between threads.
     lockStep,
-    // The interface draws at its own rate while the game runs, with no order between them; a
-    // scripted action on a widget still takes turns with the game for its own frames.
+    // The interface draws on a thread of its own at its own rate while the game runs, with no
+    // order between them, as the loader draws it; a scripted action on a widget still takes
+    // turns with the game for its own frames. The race checks run the two threads this way.
     freeRunning,
-    // No thread of its own: the game thread draws each interface frame where lock-step hands it
-    // over, so everything happens in the same order as in lock-step. For fuzzing, whose many
-    // short runs spent more on handing frames over than on drawing them; the two threads are
-    // checked in the other modes.
-    onGameThread,
 };
 
 struct HostOptions {
@@ -48,10 +44,6 @@ struct HostOptions {
     // code page) reads nothing: every loadCfg then fails as a missing file does.
     bool loadCfgReadsNothing = false;
     UiThreadMode uiThread = UiThreadMode::lockStep;
-    // A game frame in which nothing the player sees changed keeps the last canvas and, taking
-    // turns, the last interface frame instead of drawing the same again (core/repeat_judge.h).
-    // Off, every game frame draws both.
-    bool repeatUnchangedFrames = true;
     // Free-running: interface frames per second of the wall clock (0: one after another).
     double uiFrameRate = 120.0;
 };

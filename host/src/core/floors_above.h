@@ -25,19 +25,12 @@ public:
     virtual void detach() = 0;
 };
 
-class Stages {
+class FloorsAbove {
 public:
     // A fresh canvas for this frame's drawables.
     virtual CanvasWrapper beginFrame() = 0;
-    // Whether the canvas just drawn holds exactly what the one before it held.
-    virtual bool sameCanvasAsLast() = 0;
     // The settings page, the plugin's window, menus and toasts, after the drawables.
-    // onThisThread: the frame comes while the game thread runs a command the plugin gave (a file
-    // it loads that lets time pass), so the plugin holds its own lock and waits here; its
-    // interface frame is drawn on this thread instead of being handed over, as the other thread
-    // could not enter the plugin until this one returns.
-    // False when the last frame stood for this one and nothing was drawn.
-    virtual bool drawUi(bool onThisThread) = 0;
+    virtual void drawUi() = 0;
     // The plugin's page and window (either may be null) once its onLoad has run.
     virtual void attachUi(PluginSettingsWindow* page, PluginWindow* window) = 0;
     // Before the plugin's onUnload.
@@ -45,7 +38,7 @@ public:
     virtual std::shared_ptr<PluginGame> makeGame(Core& core, Owner owner) = 0;
 
 protected:
-    ~Stages() = default;
+    ~FloorsAbove() = default;
 };
 
 }  // namespace host

@@ -35,8 +35,8 @@ struct Host::Floors final : FloorsAbove {
     // The plugin goes first, while every floor it may call is there; then the floors from the
     // top down; the core last (its destructor closes what the plugin left behind).
     void tearDown() {
-        if (core.current) {
-            core.unload();
+        if (core.loader.current() != nullptr) {
+            core.loader.unload();
         }
         renderer.reset();
         ui.reset();
@@ -74,37 +74,41 @@ Host::~Host() {
 }
 
 bool Host::load(const std::filesystem::path& modulePath) {
-    return floors_->core.load(modulePath);
+    return floors_->core.loader.load(modulePath);
 }
 void Host::unload() {
-    floors_->core.unload();
+    floors_->core.loader.unload();
 }
 bool Host::loaded() const {
-    return floors_->core.current.has_value();
+    return floors_->core.loader.current() != nullptr;
 }
 
 const std::filesystem::path& Host::modulePath() const {
-    return floors_->core.lastModulePath;
+    return floors_->core.loader.lastModulePath();
 }
 
 const PluginInfo* Host::exports() const {
-    return floors_->core.current ? floors_->core.current->info : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->info : nullptr;
 }
 
 BakkesModPlugin* Host::plugin() const {
-    return floors_->core.current ? floors_->core.current->plugin.get() : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->plugin.get() : nullptr;
 }
 
 PluginSettingsWindow* Host::settingsWindow() const {
-    return floors_->core.current ? floors_->core.current->page : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->page : nullptr;
 }
 
 PluginWindow* Host::pluginWindow() const {
-    return floors_->core.current ? floors_->core.current->window : nullptr;
+    const LoadedModule* module = floors_->core.loader.current();
+    return module ? module->window : nullptr;
 }
 
 double Host::now() const {
-    return floors_->core.now();
+    return floors_->core.clock.seconds();
 }
 const HostOptions& Host::options() const {
     return floors_->core.options;
@@ -116,7 +120,7 @@ void Host::advance(double seconds) {
     floors_->core.advance(seconds);
 }
 void Host::runPending() {
-    floors_->core.runDue(floors_->core.nowNanoseconds);
+    floors_->core.runDue(floors_->core.clock.nanoseconds());
 }
 void Host::drawFrame() {
     floors_->core.drawFrame();
@@ -129,13 +133,13 @@ void Host::setLocalDateTime(std::int64_t epochSeconds) {
     floors_->core.setLocalDateTime(epochSeconds);
 }
 std::int64_t Host::wallClock() const {
-    return floors_->core.wallClock();
+    return floors_->core.clock.wallClock();
 }
 bool Host::setTimeZone(const std::string& zone) {
     return floors_->core.setTimeZone(zone);
 }
 std::optional<std::tm> Host::localTime(std::int64_t epochSeconds) const {
-    return floors_->core.localTime(epochSeconds);
+    return floors_->core.clock.localTime(epochSeconds);
 }
 
 void Host::execute(std::string_view line) {
@@ -146,20 +150,20 @@ bool Host::runScript(const std::filesystem::path& file) {
 }
 
 void Host::addCommand(std::string name, std::string help, CommandHandler handler) {
-    floors_->core.addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
+    floors_->core.commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
 }
 
 std::vector<std::string> Host::commandHelp() const {
-    return floors_->core.commandHelp();
+    return floors_->core.commands.help();
 }
 
 std::optional<std::string> Host::cvarValue(std::string_view name) const {
-    const CVar* cvar = floors_->core.findCVar(std::string(name));
-    return cvar ? std::optional(cvar->value) : std::nullopt;
+    const CVar* cvar = floors_->core.variables.find(std::string(name));
+    return cvar ? std::optional(floors_->core.variables.value(*cvar)) : std::nullopt;
 }
 
 void Host::setCvar(std::string_view name, std::string value) {
-    if (CVar* cvar = floors_->core.findCVar(std::string(name))) {
+    if (CVar* cvar = floors_->core.variables.find(std::string(name))) {
         floors_->core.setCVar(*cvar, std::move(value));
     } else {
         floors_->core.commandError("unknown variable: " + std::string(name));
@@ -197,7 +201,7 @@ void Host::callGameFunction(std::string_view name, std::function<void()> body,
 }
 
 const std::vector<std::string>& Host::gameFunctionsCalled() const {
-    return floors_->core.gameFunctionsCalled;
+    return floors_->core.gameFunctions.called();
 }
 
 const Registrations& Host::registrations() const {

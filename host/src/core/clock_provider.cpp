@@ -25,7 +25,7 @@ void withdrawClocks(const Core* core) {
 
 std::int64_t simHostWallClockSeconds() {
     if (const host::Core* core = host::provider) {
-        return core->wallClock();
+        return core->clock.wallClock();
     }
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -33,7 +33,7 @@ std::int64_t simHostWallClockSeconds() {
 
 std::int64_t simHostSteadyNanoseconds() {
     if (const host::Core* core = host::provider) {
-        return core->steadyNanoseconds();
+        return core->clock.steadyNanoseconds();
     }
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
@@ -41,8 +41,8 @@ std::int64_t simHostSteadyNanoseconds() {
 
 int simHostLocalTime(std::int64_t secondsSinceEpoch, std::tm* out) {
     const host::Core* core = host::provider;
-    const auto local =
-        core ? core->localTime(secondsSinceEpoch) : host::TimeZone().toLocal(secondsSinceEpoch);
+    const auto local = core ? core->clock.localTime(secondsSinceEpoch)
+                            : host::TimeZone().toLocal(secondsSinceEpoch);
     if (!local || out == nullptr) {
         return 0;
     }

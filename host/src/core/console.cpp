@@ -11,27 +11,21 @@
 
 namespace host {
 
-void Core::addCommand(std::string name, std::string help, Owner owner, CommandHandler handler) {
-    commands[std::move(name)] = Command{std::move(help), owner, std::move(handler)};
-}
-
 std::optional<std::string> Core::dispatch(const std::vector<std::string>& words) {
     if (words.empty()) {
         return std::nullopt;
     }
     const std::string& name = words.front();
-    if (const auto found = commands.find(name); found != commands.end()) {
-        // A copy: the handler may replace or drop its own command while it runs.
-        const Command command = found->second;
-        command.handler(words);
-        if (command.owner != hostOwner) {
+    if (const auto command = commands.find(name)) {
+        command->handler(words);
+        if (command->owner != hostOwner) {
             afterPluginCall();
         }
         return std::nullopt;
     }
-    if (CVar* cvar = findCVar(name)) {
+    if (CVar* cvar = variables.find(name)) {
         if (words.size() == 1) {
-            print(cvar->name + " = \"" + valueOf(*cvar) + "\"");
+            print(cvar->name + " = \"" + variables.value(*cvar) + "\"");
         } else if (words.size() == 2) {
             setCVarFromConsole(*cvar, words[1]);
             if (pluginCommandDepth == 0) {
@@ -56,21 +50,6 @@ void Core::execute(std::string_view line) {
             commandError(*error);
         }
     }
-}
-
-std::vector<std::string> Core::commandHelp() const {
-    std::vector<std::string> lines;
-    for (const auto& [name, command] : commands) {
-        // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
-        if (command.help.empty()) {
-            lines.push_back(name);
-        } else if (command.help.find(": ") != std::string::npos) {
-            lines.push_back(name + " " + command.help);
-        } else {
-            lines.push_back(name + ": " + command.help);
-        }
-    }
-    return lines;
 }
 
 void Core::pluginCommand(Owner owner, std::string line) {
@@ -113,8 +92,8 @@ void Core::runPluginCommand(const std::string& line) {
 
 bool Core::isScriptCommand(const std::string& name) const {
     // The simulator's own commands are the host's and named sim_...; the loader has none of them.
-    const auto found = commands.find(name);
-    return found != commands.end() && found->second.owner == hostOwner && name.starts_with("sim_");
+    const auto command = commands.find(name);
+    return command && command->owner == hostOwner && name.starts_with("sim_");
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {
@@ -137,8 +116,8 @@ void Core::loadCfg(const std::filesystem::path& file) {
                     ": a command of the simulator's scripts, not of the loader's console";
         } else if (!parsed.commands.empty()) {
             const auto& words = parsed.commands.front();
-            const CVar* cvar = words.size() == 2 ? findCVar(words[0]) : nullptr;
-            const std::string before = cvar ? cvar->value : std::string();
+            const CVar* cvar = words.size() == 2 ? variables.find(words[0]) : nullptr;
+            const std::string before = cvar ? variables.value(*cvar) : std::string();
             error = dispatch(words);
             if (cvar) {
                 sayStoredValueOverScript(file, number, *cvar, before);

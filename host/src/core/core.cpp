@@ -43,7 +43,8 @@ Core::Core(FloorsAbove& floors, HostOptions hostOptions)
     storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
     fileFaults = std::make_unique<FileFaults>(*this);
     transcript.setHeldLines([this] { reportStorageWrites(); });
-    wallClockAtZero = options.startWallClock ? *options.startWallClock : simHostWallClockSeconds();
+    clock.setWallClock(options.startWallClock ? *options.startWallClock
+                                              : simHostWallClockSeconds());
     if (!setTimeZone(options.timeZone)) {
         print("time zone: not a POSIX TZ rule, using the machine's: " + options.timeZone);
     }
@@ -53,14 +54,7 @@ Core::Core(FloorsAbove& floors, HostOptions hostOptions)
 Core::~Core() {
     // Kept callbacks hold code of lingering modules: destroy them before closing the modules.
     dropAllCallbacks();
-    for (auto& module : lingering) {
-        module.cvarManager->detach();
-        module.gameWrapper->detach();
-        module.cvarManager.reset();
-        module.gameWrapper.reset();
-        closeModule(module.handle);
-    }
-    lingering.clear();
+    loader.closeLingering();
     withdrawClocks(this);
     fileFaults.reset();
     storageWatch.reset();
@@ -71,7 +65,7 @@ Core::~Core() {
 }
 
 void Core::addLine(LineKind kind, std::string text) {
-    transcript.add(now(), kind, std::move(text));
+    transcript.add(clock.seconds(), kind, std::move(text));
 }
 
 void Core::commandError(std::string text) {

@@ -5,8 +5,9 @@
 // (plugin_wrappers.h: cvar_manager.cpp, and the game wrapper above) call into it. Its methods are
 // spread over the files of this folder by subject:
 //   core.cpp              construction, teardown, transcript lines, failures
-//   loader.cpp            load and unload of a plugin module
-//   cvars.cpp             settings variables
+//   loader.cpp            load and unload of a plugin module (Loader, loader.h)
+//   cvars.cpp             setting variables and running their change callbacks (variables.cpp
+//                         keeps the table)
 //   console.cpp           commands, typed lines, configuration files (console_parser.cpp parses)
 //   script_commands.cpp   the sim_* commands of scripts
 //   scheduler.cpp         the virtual clock, timers and frames
@@ -25,11 +26,15 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/floors_above.h"
-#include "core/time_zone.h"
+#include "core/game_functions.h"
+#include "core/loader.h"
+#include "core/timer_queue.h"
+#include "core/variables.h"
+#include "core/virtual_clock.h"
 #include "host/host_options.h"
 #include "host/registrations.h"
 #include "host/transcript.h"
@@ -38,71 +43,9 @@
 
 namespace host {
 
-class CVarView;
 class FileFaults;
 class PluginCVarManager;
 class StorageWatch;
-
-struct ChangeCallback {
-    Owner owner = hostOwner;
-    CVarView* view = nullptr;  // the handle the callback receives
-    pluginsdk::detail::CVarObject::ChangedCallback callback;
-    std::atomic<bool> alive = true;  // dropped on the game thread, read where the change is made
-};
-
-struct CVar {
-    std::string name;
-    std::string description;
-    std::string value;  // under Core::cvarMutex: the interface thread sets values too
-    // A variable registered with a number as its default holds numbers.
-    bool numeric = false;
-    std::vector<std::shared_ptr<ChangeCallback>> onChanged;
-    // The handle given out last, and to whom (under Core::cvarMutex): a page asks for the same
-    // variables in every frame.
-    Owner lastViewOwner = hostOwner;
-    CVarView* lastView = nullptr;
-};
-
-struct Command {
-    std::string help;
-    Owner owner = hostOwner;
-    CommandHandler handler;
-};
-
-struct Timer {
-    Owner owner = hostOwner;
-    GameWrapper* game = nullptr;
-    GameWrapper::TimerCallback callback;
-};
-
-enum class HookPhase { Pre, Post, PostWithCaller };
-
-struct Hook {
-    HookPhase phase = HookPhase::Pre;
-    Owner owner = hostOwner;
-    GameWrapper::HookCallback plain;
-    GameWrapper::CallerHookCallback withCaller;
-    bool alive = true;
-};
-
-struct Drawable {
-    Owner owner = hostOwner;
-    GameWrapper::DrawableCallback callback;
-    bool alive = true;
-};
-
-// A module the host opened, with the objects it handed to the plugin.
-struct LoadedModule {
-    Owner owner = hostOwner;
-    void* handle = nullptr;
-    std::filesystem::path path;
-    const PluginInfo* info = nullptr;
-    std::shared_ptr<BakkesModPlugin> plugin;
-    std::shared_ptr<PluginCVarManager> cvarManager;
-    std::shared_ptr<PluginGame> gameWrapper;
-    PluginSettingsWindow* page = nullptr;
-    PluginWindow* window = nullptr;
-};
 
 class Core {
 public:
@@ -130,23 +73,17 @@ public:
     std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
-    bool load(const std::filesystem::path& path);
-    void unload();
-    std::optional<LoadedModule> current;
+    // The module loaded now and those whose callbacks were kept (loader.h).
+    Loader loader{*this};
     // Commands the plugin runs (executeCommand, loadCfg) in progress: the plugin's code is on the
     // stack then, so loading or unloading must wait for a command of the host's own.
     int pluginCommandDepth = 0;
-    std::filesystem::path lastModulePath;
-    Owner nextOwner = 1;
-    // Modules whose callbacks the host kept after unload; closed when the Host dies.
-    std::vector<LoadedModule> lingering;
-    static void closeModule(void* handle);
 
     // ---- Threads ----
     // Hooks, timers, the console and the canvas run on the game thread: the one that made the
     // Core. The interface thread draws the page and the window; what the plugin asks of the host
     // from there reaches the core through the calls below, each safe from either thread:
-    // settings variables (cvarMutex), transcript lines, and timers and commands, which wait in
+    // settings variables (their own lock), transcript lines, and timers and commands, which wait in
     // fromOtherThreads until the game thread takes them (takeFromOtherThreads). No lock of the
     // core is held while the plugin's code runs.
     std::thread::id gameThread = std::this_thread::get_id();
@@ -170,34 +107,17 @@ public:
     void pluginCommand(Owner owner, std::string line);
 
     // ---- Settings variables ----
-    mutable std::mutex cvarMutex;
-    std::string valueOf(const CVar& cvar) const;
-    static bool validCVarName(const std::string& name);
-    CVar* findCVar(const std::string& name);
-    // Creates the variable unless it exists; null for an invalid name.
-    CVar* registerCVar(const std::string& name, const std::string& defaultValue,
-                       const std::string& description);
-    // The handle a given owner sees for a variable; findView looks the variable up as well
-    // (null when there is none).
-    CVarView* viewFor(Owner owner, CVar& cvar);
-    CVarView* findView(Owner owner, const std::string& name);
-    CVarView* viewForLocked(Owner owner, CVar& cvar);  // with cvarMutex held
-    // The handles an owner was given die with its load.
-    void dropViews(Owner owner);
+    // The table and its lock (variables.h); setting a value and running its change callbacks is
+    // the core's own, below.
+    Variables variables{*this};
     void setCVar(CVar& cvar, std::string value);
     // A value typed or loaded for a variable: set as given; text that is not a number, for a
     // numeric variable, gives one console line saying what it reads as.
     void setCVarFromConsole(CVar& cvar, std::string value);
     void addOnValueChanged(CVar& cvar, Owner owner, CVarView* handle,
                            pluginsdk::detail::CVarObject::ChangedCallback callback);
-    std::map<std::string, std::unique_ptr<CVar>> cvars;
-    // The same variables by name, hashed, for the lookups a page makes in every frame.
-    std::unordered_map<std::string_view, CVar*> cvarsByName;
-    // Keyed by the variable's address: variables are never removed, and a lookup copies no name.
-    std::map<std::pair<Owner, const CVar*>, std::unique_ptr<CVarView>> cvarViews;
 
     // ---- Console ----
-    void addCommand(std::string name, std::string help, Owner owner, CommandHandler handler);
     // Runs a typed line: ';' separates commands, '//' starts a comment.
     void execute(std::string_view line);
     // Runs one command already split into words; an error text when it could not run.
@@ -211,8 +131,6 @@ public:
     void rememberScriptValue(const CVar& cvar);
     void sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
                                   const std::string& before);
-    // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
-    std::vector<std::string> commandHelp() const;
     // An error text unless the file (inside the data folder) holds exactly that many lines, each
     // setting a variable to its current value, in ascending name order (stored_file_check.cpp).
     std::optional<std::string> checkStoredFile(const std::filesystem::path& relativePath,
@@ -220,7 +138,7 @@ public:
     bool runScript(const std::filesystem::path& file);
     // The sim_* commands that scripts use to wait, set the clock and check expectations.
     void registerScriptCommands();
-    std::map<std::string, Command> commands;
+    Commands commands;  // commands.h
     // Console commands a plugin runs: at once, or (sim_plugin_commands nextframe) after the next
     // frame is drawn, as a game that runs them on its own thread later would.
     void runPluginCommand(const std::string& line);
@@ -232,21 +150,12 @@ public:
     std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
-    // Read by the interface thread (toasts, frame times); set by the game thread only.
-    std::atomic<std::int64_t> nowNanoseconds = 0;
-    double now() const { return static_cast<double>(nowNanoseconds.load()) / 1e9; }
-    // Wall clock seconds at virtual time 0: set on the game thread, read by the plugin's clock
-    // from either thread.
-    std::atomic<std::int64_t> wallClockAtZero = 0;
-    std::int64_t wallClock() const;
+    // The virtual time, the wall clock and the zone (virtual_clock.h): set on the game thread,
+    // read from either.
+    VirtualClock clock;
     void setLocalDateTime(std::int64_t epochSeconds);
     // False (the zone unchanged) when the text is not a POSIX TZ rule.
     bool setTimeZone(const std::string& zone);
-    TimeZone timeZone;  // changed on the game thread under zoneMutex, read under it elsewhere
-    mutable std::mutex zoneMutex;
-    std::optional<std::tm> localTime(std::int64_t epochSeconds) const;
-    // A monotonic clock for the plugin: virtual time, started an hour in.
-    std::int64_t steadyNanoseconds() const;
     void addTimer(Owner owner, GameWrapper* game, GameWrapper::TimerCallback callback,
                   double delaySeconds);
     void runDue(std::int64_t until);
@@ -254,34 +163,21 @@ public:
     void moveClockTo(std::int64_t time);  // forward only
     void drawFrame();
     void drawCanvas();  // the drawables' canvas
-    // Keyed by (due time, order of arming).
-    std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
-    std::uint64_t timersArmed = 0;
-    int runningTimers = 0;       // runDue passes in progress (a callback may let time pass)
-    std::int64_t passUntil = 0;  // the end of the outermost pass in progress
-    // Frames lie on a grid: frame k at frameOrigin + k / frameRate. A new rate starts a new grid
-    // at the last frame drawn.
-    std::int64_t frameOrigin = 0;
-    std::int64_t framesOnGrid = 0;  // frames drawn by advance since frameOrigin
-    double frameRate() const;       // the rate of the grid (the default when frames are off)
-    std::int64_t frameTime(std::int64_t frame) const;
-    std::int64_t firstFrameAfter(std::int64_t time) const;  // the first grid frame after time
-    void setFrameRate(double rate);
+    // The timers waiting and the frame grid (timer_queue.h); the passes that run them are the
+    // core's (scheduler.cpp).
+    TimerQueue timers{options};
 
     // ---- Game functions ----
     void addHook(const std::string& name, Hook hook);
     void addDrawable(Owner owner, GameWrapper::DrawableCallback callback);
     void callGameFunction(std::string_view name, const std::function<void()>& body,
                           std::uintptr_t caller, void* params);
-    std::map<std::string, std::vector<std::shared_ptr<Hook>>, std::less<>> hooks;
-    std::vector<std::shared_ptr<Drawable>> drawables;
-    std::vector<std::shared_ptr<Drawable>> drawablesOfThisFrame;  // drawFrame's copy
-    std::vector<std::string> gameFunctionsCalled;
+    GameFunctions gameFunctions;  // game_functions.h
     // What the plugin loaded last registered, in order; started afresh at each load.
     Registrations registrations;
 
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
-    // Drops every callback of owner; the count of its timers and steps that were still waiting.
+    // Gives the count of its timers and steps that were still waiting.
     std::size_t dropCallbacks(Owner owner);
     void dropAllCallbacks();
 

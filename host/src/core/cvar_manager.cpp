@@ -18,7 +18,7 @@ CVarWrapper PluginCVarManager::handle(CVar* cvar) {
     if (core_ == nullptr || cvar == nullptr) {
         return CVarWrapper();
     }
-    return wrap(core_->viewFor(owner_, *cvar));
+    return wrap(core_->variables.view(owner_, *cvar));
 }
 
 CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaultValue,
@@ -29,12 +29,12 @@ CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaul
     }
     core_->registrations.cvars.push_back(
         {name, defaultValue, description, searchable, hasMin, min, hasMax, max, saveToCfg});
-    return handle(core_->registerCVar(name, defaultValue, description));
+    return handle(core_->variables.add(name, defaultValue, description));
 }
 
 CVarWrapper PluginCVarManager::getCvar(const std::string& name) {
     // Looked up in every frame by a page or a window: the variable and its view in one step.
-    return wrap(core_ ? core_->findView(owner_, name) : nullptr);
+    return wrap(core_ ? core_->variables.findView(owner_, name) : nullptr);
 }
 
 void PluginCVarManager::log(std::string text) {
@@ -54,14 +54,14 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
     if (core_ == nullptr || !callback) {
         return;
     }
-    if (!Core::validCVarName(name)) {
+    if (!Variables::validName(name)) {
         core_->print("registerNotifier: invalid command name \"" + name + "\"");
         return;
     }
-    core_->addCommand(std::move(name), std::move(description), owner_,
-                      [callback = std::move(callback)](const std::vector<std::string>& words) {
-                          callback(words);
-                      });
+    core_->commands.add(std::move(name), std::move(description), owner_,
+                        [callback = std::move(callback)](const std::vector<std::string>& words) {
+                            callback(words);
+                        });
 }
 
 void PluginCVarManager::loadCfg(std::string path) {

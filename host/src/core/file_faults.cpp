@@ -165,7 +165,7 @@ FileFaults::~FileFaults() {
 
 void FileFaults::registerCommands() {
     auto usage = [this](const std::string& text) { core_.commandError("usage: " + text); };
-    core_.addCommand(
+    core_.commands.add(
         "sim_file_hold",
         "NAME SECONDS: another program holds the data folder's file NAME (cfg/Ostrel.cfg, say) "
         "for SECONDS of virtual time: it cannot be opened, replaced or moved meanwhile",
@@ -176,18 +176,18 @@ void FileFaults::registerCommands() {
             }
             hold(words[1], *seconds);
         });
-    core_.addCommand("sim_disk_full",
-                     "SECONDS: the disk of the data folder is full for SECONDS of virtual time: "
-                     "the first write cut short, then no write lands",
-                     hostOwner, [this, usage](const Words& words) {
-                         const auto seconds =
-                             words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
-                         if (!seconds) {
-                             return usage("sim_disk_full SECONDS (more than 0, at most 86400)");
-                         }
-                         diskFull(*seconds);
-                     });
-    core_.addCommand(
+    core_.commands.add("sim_disk_full",
+                       "SECONDS: the disk of the data folder is full for SECONDS of virtual time: "
+                       "the first write cut short, then no write lands",
+                       hostOwner, [this, usage](const Words& words) {
+                           const auto seconds =
+                               words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
+                           if (!seconds) {
+                               return usage("sim_disk_full SECONDS (more than 0, at most 86400)");
+                           }
+                           diskFull(*seconds);
+                       });
+    core_.commands.add(
         "sim_stored_unreadable",
         "SECONDS: the plugin's stored file cannot be read for SECONDS of virtual "
         "time: a folder stands in its place, and its contents come back after",
@@ -278,7 +278,7 @@ void FileFaults::diskFull(double seconds) {
 
 std::filesystem::path FileFaults::storedFileName() const {
     const std::filesystem::path module =
-        core_.lastModulePath.empty() ? defaultModulePath() : core_.lastModulePath;
+        core_.loader.lastModulePath().empty() ? defaultModulePath() : core_.loader.lastModulePath();
     return std::filesystem::path("cfg/" + module.stem().string() + ".cfg");
 }
 

@@ -6,41 +6,23 @@
 #include "core/storage_watch.h"
 
 namespace host {
-namespace {
-
-template <typename Entry>
-void eraseDropped(std::vector<std::shared_ptr<Entry>>& entries, Owner owner, bool all) {
-    std::erase_if(entries, [&](const std::shared_ptr<Entry>& entry) {
-        if (all || entry->owner == owner) {
-            entry->alive = false;
-            return true;
-        }
-        return false;
-    });
-}
-
-}  // namespace
 
 void Core::addHook(const std::string& name, Hook hook) {
     const HookKind kind = hook.phase == HookPhase::Pre    ? HookKind::Pre
                           : hook.phase == HookPhase::Post ? HookKind::Post
                                                           : HookKind::PostWithCaller;
     registrations.hooks.push_back({name, kind});
-    hooks[name].push_back(std::make_shared<Hook>(std::move(hook)));
+    gameFunctions.addHook(name, std::move(hook));
 }
 
 void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
     registrations.hooks.push_back({"", HookKind::Drawable});
-    drawables.push_back(std::make_shared<Drawable>(Drawable{owner, std::move(callback), true}));
+    gameFunctions.addDrawable({owner, std::move(callback), true});
 }
 
 void Core::callGameFunction(std::string_view name, const std::function<void()>& body,
                             std::uintptr_t caller, void* params) {
-    gameFunctionsCalled.emplace_back(name);
-    std::vector<std::shared_ptr<Hook>> snapshot;
-    if (const auto found = hooks.find(name); found != hooks.end()) {
-        snapshot = found->second;
-    }
+    const std::vector<std::shared_ptr<Hook>> snapshot = gameFunctions.call(name);
     const std::string eventName(name);
     const auto runPhase = [&](bool post) {
         for (const auto& hook : snapshot) {
@@ -64,16 +46,8 @@ void Core::callGameFunction(std::string_view name, const std::function<void()>& 
 
 std::size_t Core::dropCallbacks(Owner owner) {
     std::size_t waiting = 0;
-    for (auto& [name, list] : hooks) {
-        eraseDropped(list, owner, false);
-    }
-    eraseDropped(drawables, owner, false);
-    {
-        const std::lock_guard lock(cvarMutex);
-        for (auto& [name, cvar] : cvars) {
-            eraseDropped(cvar->onChanged, owner, false);
-        }
-    }
+    gameFunctions.drop(owner, false);
+    variables.dropChangeCallbacks(owner, false);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
         waiting += std::erase_if(fromOtherThreads.timers,
@@ -81,23 +55,16 @@ std::size_t Core::dropCallbacks(Owner owner) {
         waiting += std::erase_if(fromOtherThreads.commands,
                                  [&](const auto& entry) { return entry.first == owner; });
     }
-    waiting +=
-        std::erase_if(timers, [&](const auto& entry) { return entry.second.owner == owner; });
-    std::erase_if(commands, [&](const auto& entry) { return entry.second.owner == owner; });
+    waiting += timers.drop(owner);
+    commands.drop(owner);
     waiting += std::erase_if(commandsForNextFrame,
                              [&](const auto& entry) { return entry.owner == owner; });
     return waiting;
 }
 
 void Core::dropAllCallbacks() {
-    hooks.clear();
-    eraseDropped(drawables, hostOwner, true);
-    {
-        const std::lock_guard lock(cvarMutex);
-        for (auto& [name, cvar] : cvars) {
-            eraseDropped(cvar->onChanged, hostOwner, true);
-        }
-    }
+    gameFunctions.drop(hostOwner, true);
+    variables.dropChangeCallbacks(hostOwner, true);
     {
         const std::lock_guard lock(fromOtherThreads.mutex);
         fromOtherThreads.timers.clear();

@@ -1,5 +1,7 @@
 // Loads a plugin module the way the loader does, and releases it again.
 
+#include "core/loader.h"
+
 #include "core/core.h"
 #include "core/plugin_wrappers.h"
 #include "core/storage_watch.h"
@@ -28,33 +30,48 @@ const char* checkExports(const PluginInfo* info) {
 
 }  // namespace
 
-void Core::closeModule(void* handle) {
+Loader::Loader(Core& core) : core_(core) {}
+
+Loader::~Loader() = default;
+
+void Loader::closeLingering() {
+    for (auto& module : lingering_) {
+        module.cvarManager->detach();
+        module.gameWrapper->detach();
+        module.cvarManager.reset();
+        module.gameWrapper.reset();
+        closeModule(module.handle);
+    }
+    lingering_.clear();
+}
+
+void Loader::closeModule(void* handle) {
     if (handle != nullptr) {
         module_library::close(handle);
     }
 }
 
-bool Core::load(const std::filesystem::path& path) {
-    if (pluginCommandDepth > 0) {
-        print("load: not from a command the plugin runs");
+bool Loader::load(const std::filesystem::path& path) {
+    if (core_.pluginCommandDepth > 0) {
+        core_.print("load: not from a command the plugin runs");
         return false;
     }
-    if (current) {
-        print("load: a plugin is loaded already (" + utf8Of(current->path) + ")");
+    if (current_) {
+        core_.print("load: a plugin is loaded already (" + utf8Of(current_->path) + ")");
         return false;
     }
-    lastModulePath = path;
+    lastModulePath_ = path;
     // Files written while no plugin was loaded (a test preparing a stored file) are not its own.
-    storageWatch->takeWrites();
+    core_.storageWatch->takeWrites();
     std::string error;
     void* handle = module_library::open(path, error);
     if (handle == nullptr) {
-        print("load: cannot open " + utf8Of(path) + ": " + error);
+        core_.print("load: cannot open " + utf8Of(path) + ": " + error);
         return false;
     }
     const auto* info = static_cast<const PluginInfo*>(module_library::symbol(handle, "exports"));
     if (const char* problem = checkExports(info)) {
-        print("load: " + utf8Of(path) + ": " + problem);
+        core_.print("load: " + utf8Of(path) + ": " + problem);
         module_library::close(handle);
         return false;
     }
@@ -66,59 +83,60 @@ bool Core::load(const std::filesystem::path& path) {
         plugin = *reinterpret_cast<const std::shared_ptr<BakkesModPlugin>*>(address);
     }
     if (!plugin) {
-        print("load: " + utf8Of(path) + ": the factory made no plugin");
+        core_.print("load: " + utf8Of(path) + ": the factory made no plugin");
         info->deleteFunc();
         module_library::close(handle);
         return false;
     }
     LoadedModule module;
-    module.owner = nextOwner++;
+    module.owner = nextOwner_++;
     module.handle = handle;
     module.path = path;
     module.info = info;
     module.plugin = plugin;
-    module.cvarManager = std::make_shared<PluginCVarManager>(*this, module.owner);
-    module.gameWrapper = above.makeGame(*this, module.owner);
+    module.cvarManager = std::make_shared<PluginCVarManager>(core_, module.owner);
+    module.gameWrapper = core_.above.makeGame(core_, module.owner);
     module.page = dynamic_cast<PluginSettingsWindow*>(plugin.get());
     module.window = dynamic_cast<PluginWindow*>(plugin.get());
     plugin->cvarManager = module.cvarManager;
     plugin->gameWrapper = module.gameWrapper;
-    current = std::move(module);
-    registrations = {};
+    current_ = std::move(module);
+    core_.registrations = {};
     plugin->onLoad();
-    afterPluginCall();
-    above.attachUi(current->page, current->window);
-    afterPluginCall();
+    core_.afterPluginCall();
+    core_.above.attachUi(current_->page, current_->window);
+    core_.afterPluginCall();
     return true;
 }
 
-void Core::unload() {
-    if (pluginCommandDepth > 0) {
-        print("unload: not from a command the plugin runs");
+void Loader::unload() {
+    if (core_.pluginCommandDepth > 0) {
+        core_.print("unload: not from a command the plugin runs");
         return;
     }
-    if (!current) {
-        print("unload: no plugin is loaded");
+    if (!current_) {
+        core_.print("unload: no plugin is loaded");
         return;
     }
-    above.detachUi();
-    afterPluginCall();
-    LoadedModule module = std::move(*current);
-    current.reset();
-    if (options.dropCallbacksOnUnload) {
-        dropCallbacks(module.owner);
+    core_.above.detachUi();
+    core_.afterPluginCall();
+    LoadedModule module = std::move(*current_);
+    current_.reset();
+    if (core_.options.dropCallbacksOnUnload) {
+        core_.dropCallbacks(module.owner);
     }
     module.plugin->onUnload();
-    afterPluginCall();
+    core_.afterPluginCall();
     module.plugin.reset();
     module.info->deleteFunc();
-    afterPluginCall();
-    if (options.dropCallbacksOnUnload) {
+    core_.afterPluginCall();
+    if (core_.options.dropCallbacksOnUnload) {
         // A timer or step armed during onUnload or deleteMe would run after the module is closed:
         // a crash in the loader. It is dropped here and fails the run.
-        if (const std::size_t late = dropCallbacks(module.owner); late > 0) {
-            fail("unload: the plugin armed " + std::to_string(late) +
-                 " timer(s) or step(s) while it was unloaded, which would outlive its module");
+        if (const std::size_t late = core_.dropCallbacks(module.owner); late > 0) {
+            core_.fail(
+                "unload: the plugin armed " + std::to_string(late) +
+                " timer(s) or step(s) while it was unloaded, which would outlive its module");
         }
         module.cvarManager->detach();
         module.gameWrapper->detach();
@@ -126,10 +144,10 @@ void Core::unload() {
         module.gameWrapper.reset();
         closeModule(module.handle);
         // The handles this load was given die with it; a thousand reloads must not pile them up.
-        dropViews(module.owner);
+        core_.variables.dropViews(module.owner);
     } else {
         // Kept callbacks may still call into the module and receive the host's wrappers.
-        lingering.push_back(std::move(module));
+        lingering_.push_back(std::move(module));
     }
 }
 

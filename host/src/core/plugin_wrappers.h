@@ -19,7 +19,7 @@ public:
     CVarView(Core& core, CVar& cvar, Owner owner) : core_(core), cvar_(cvar), owner_(owner) {}
     std::string name() const override { return cvar_.name; }
     std::string description() const override { return cvar_.description; }
-    std::string value() const override { return core_.valueOf(cvar_); }
+    std::string value() const override { return core_.variables.value(cvar_); }
     void setValue(std::string text) override { core_.setCVar(cvar_, std::move(text)); }
     void addOnValueChanged(ChangedCallback callback) override {
         core_.addOnValueChanged(cvar_, owner_, this, std::move(callback));

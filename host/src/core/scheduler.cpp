@@ -1,10 +1,6 @@
-// The virtual clock: timers run by due time, then order of arming (or an order drawn from a
-// seed); frames at the frame rate.
-// As in the game, a timer never runs in the pass that armed it: one armed with no delay (or a
-// step handed to Execute), or armed by a callback while timers are running, waits at least for
-// the next frame. A self-re-arming chain therefore cannot spin at one instant.
+// The virtual clock's moves: the date and zone a script sets, timers run in passes (their queue
+// is timer_queue.h), and frames drawn at the frame rate.
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -12,43 +8,9 @@
 #include "core/core.h"
 
 namespace host {
-namespace {
-
-constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-
-// Whole nanoseconds of a delay, or nothing when it never comes. Delays arrive as float seconds;
-// rounding to whole microseconds makes 0.1f the same moment as 0.1. Negative and NaN delays
-// count as no delay.
-std::optional<std::int64_t> delayNanoseconds(double seconds, std::int64_t now) {
-    if (std::isnan(seconds) || seconds < 0.0) {
-        return 0;
-    }
-    const double microseconds = std::round(seconds * 1e6);
-    const double limit = static_cast<double>(std::numeric_limits<std::int64_t>::max() - now) / 1e3;
-    if (!(microseconds < limit)) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(microseconds) * 1000;
-}
-
-// The place among timers due at the same moment of the timer armed index-th: a bijection of the
-// index for each seed (a multiply by an odd constant, then SplitMix64's finaliser), so no two
-// timers share one.
-std::uint64_t drawnPlace(std::uint64_t seed, std::uint64_t index) {
-    std::uint64_t x = seed + index * 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
-
-std::int64_t Core::wallClock() const {
-    return wallClockAtZero + nowNanoseconds / nanosecondsPerSecond;
-}
 
 void Core::setLocalDateTime(std::int64_t epochSeconds) {
-    wallClockAtZero = epochSeconds - nowNanoseconds / nanosecondsPerSecond;
+    clock.setWallClock(epochSeconds);
 }
 
 bool Core::setTimeZone(const std::string& zone) {
@@ -56,48 +18,9 @@ bool Core::setTimeZone(const std::string& zone) {
     if (!parsed) {
         return false;
     }
-    const std::lock_guard lock(zoneMutex);
     options.timeZone = zone;
-    timeZone = *parsed;
+    clock.setZone(*parsed);
     return true;
-}
-
-std::optional<std::tm> Core::localTime(std::int64_t epochSeconds) const {
-    const std::lock_guard lock(zoneMutex);
-    return timeZone.toLocal(epochSeconds);
-}
-
-std::int64_t Core::steadyNanoseconds() const {
-    // A monotonic clock counts from the machine's start, long before the game loads a plugin, so
-    // its zero (a plugin's "never happened") lies well in the past. Start it an hour in.
-    constexpr std::int64_t uptimeAtStart = std::int64_t{3600} * nanosecondsPerSecond;
-    return uptimeAtStart + nowNanoseconds;
-}
-
-std::int64_t Core::frameTime(std::int64_t frame) const {
-    return frameOrigin + std::llround(static_cast<double>(frame) * 1e9 / frameRate());
-}
-
-double Core::frameRate() const {
-    return options.frameRate > 0.0 ? options.frameRate : HostOptions{}.frameRate;
-}
-
-std::int64_t Core::firstFrameAfter(std::int64_t time) const {
-    // Jump close to the time first: a wait without frames may have left the grid far behind.
-    const double sinceOrigin = static_cast<double>(time - frameOrigin);
-    std::int64_t frame = std::max<std::int64_t>(
-        framesOnGrid + 1, static_cast<std::int64_t>(sinceOrigin * frameRate() / 1e9));
-    while (frameTime(frame) <= time) {
-        ++frame;
-    }
-    return frame;
-}
-
-void Core::setFrameRate(double rate) {
-    // The new grid starts at the last frame drawn, so no frame is drawn twice or skipped back.
-    frameOrigin = frameTime(framesOnGrid);
-    framesOnGrid = 0;
-    options.frameRate = rate;
 }
 
 void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCallback callback,
@@ -111,38 +34,21 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
         }
         return;
     }
-    const auto delay = delayNanoseconds(delaySeconds, nowNanoseconds);
-    if (!delay || !callback) {
-        return;
-    }
-    std::int64_t due = nowNanoseconds + *delay;
-    if (*delay == 0 || runningTimers > 0) {
-        // A pass runs everything due up to its end (the frame it belongs to): start after that.
-        const std::int64_t passEnd =
-            runningTimers > 0 ? std::max(nowNanoseconds.load(), passUntil) : nowNanoseconds.load();
-        due = std::max(due, frameTime(firstFrameAfter(passEnd)));
-    }
-    const std::uint64_t index = timersArmed++;
-    const std::uint64_t place =
-        options.timerOrderSeed ? drawnPlace(*options.timerOrderSeed, index) : index;
-    timers.emplace(std::pair{due, place}, Timer{owner, gameWrapper, std::move(callback)});
+    timers.arm({owner, gameWrapper, std::move(callback)}, delaySeconds, clock.nanoseconds());
 }
 
 void Core::runDue(std::int64_t until) {
     takeFromOtherThreads();
-    const std::int64_t outerUntil = passUntil;
-    passUntil = std::max(passUntil, until);
-    ++runningTimers;
-    while (!timers.empty() && timers.begin()->first.first <= until) {
-        auto node = timers.extract(timers.begin());
-        moveClockTo(node.key().first);
-        node.mapped().callback(node.mapped().game);
-        if (node.mapped().owner != hostOwner) {
+    const std::int64_t outerUntil = timers.beginPass(until);
+    while (auto due = timers.takeDue(until)) {
+        moveClockTo(due->first);
+        Timer& timer = due->second;
+        timer.callback(timer.game);
+        if (timer.owner != hostOwner) {
             afterPluginCall();
         }
     }
-    --runningTimers;
-    passUntil = outerUntil;
+    timers.endPass(outerUntil);
 }
 
 void Core::advance(double seconds) {
@@ -150,12 +56,12 @@ void Core::advance(double seconds) {
         seconds = 0.0;
     }
     const double limit =
-        static_cast<double>(std::numeric_limits<std::int64_t>::max() - nowNanoseconds) / 1e9;
+        static_cast<double>(std::numeric_limits<std::int64_t>::max() - clock.nanoseconds()) / 1e9;
     if (!(seconds < limit)) {
         print("advance: cannot wait " + std::to_string(seconds) + " seconds");
         return;
     }
-    const std::int64_t end = nowNanoseconds + std::llround(seconds * 1e9);
+    const std::int64_t end = clock.nanoseconds() + std::llround(seconds * 1e9);
     // Storage looks may wait within this call (afterPluginCall); none is left waiting after it.
     struct Advancing {
         Core& core;
@@ -166,12 +72,12 @@ void Core::advance(double seconds) {
         }
     } inAdvance(*this);
     if (options.frameRate > 0.0) {
-        std::int64_t frame = firstFrameAfter(nowNanoseconds);
+        std::int64_t frame = timers.firstFrameAfter(clock.nanoseconds());
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
-        for (; frameTime(frame) <= end; ++frame) {
-            runDue(frameTime(frame));
-            moveClockTo(frameTime(frame));
-            framesOnGrid = frame;
+        for (; timers.frameTime(frame) <= end; ++frame) {
+            runDue(timers.frameTime(frame));
+            moveClockTo(timers.frameTime(frame));
+            timers.frameDrawn(frame);
             drawFrame();
         }
     }
@@ -180,11 +86,11 @@ void Core::advance(double seconds) {
 }
 
 void Core::moveClockTo(std::int64_t time) {
-    if (time > nowNanoseconds) {
+    if (time > clock.nanoseconds()) {
         // What the plugin wrote until now is stamped with the time it was written at: the look
         // for it, put off until the clock moves, happens first.
         transcript.takeHeldLines();
-        nowNanoseconds = time;
+        clock.setNanoseconds(time);
     }
 }
 
@@ -206,14 +112,13 @@ void Core::drawCanvas() {
     const CanvasWrapper canvas = above.beginFrame();
     // A drawable may register or remove drawables: the frame calls those it began with. The
     // list is copied into a buffer kept between frames, so a frame allocates nothing.
-    drawablesOfThisFrame.assign(drawables.begin(), drawables.end());
-    for (const auto& drawable : drawablesOfThisFrame) {
+    for (const auto& drawable : gameFunctions.beginFrame()) {
         if (drawable->alive) {
             drawable->callback(canvas);
             afterPluginCall();
         }
     }
-    drawablesOfThisFrame.clear();
+    gameFunctions.endFrame();
 }
 
 }  // namespace host

@@ -78,7 +78,7 @@ bool usageWithRange(const Script& script, const char* usage) {
 }
 
 bool help(const Script& script, const Words&) {
-    for (const std::string& line : script.core.commandHelp()) {
+    for (const std::string& line : script.core.commands.help()) {
         script.core.print(line);
     }
     return true;
@@ -111,8 +111,9 @@ bool timerOrder(const Script& script, const Words& words) {
 bool date(const Script& script, const Words& words) {
     Core& core = script.core;
     const auto fields = words.size() == 3 ? parseDateTime(words[1], words[2]) : std::nullopt;
-    const auto seconds = fields ? core.timeZone.fromLocal(*fields) : std::nullopt;
-    if (fields && !seconds && skippedByTheClocks(core.timeZone, *fields)) {
+    const TimeZone zone = core.clock.zone();
+    const auto seconds = fields ? zone.fromLocal(*fields) : std::nullopt;
+    if (fields && !seconds && skippedByTheClocks(zone, *fields)) {
         core.commandError("sim_date: " + words[1] + " " + words[2] +
                           " does not exist in this time zone: the clocks skip it when daylight "
                           "saving time starts");
@@ -146,20 +147,13 @@ bool frameRate(const Script& script, const Words& words) {
     if (!rate) {
         return usageWithRange(script, "sim_fps RATE (a number from 1 to 240)");
     }
-    script.core.setFrameRate(*rate);
+    script.core.timers.setFrameRate(*rate);
     return true;
 }
 
 bool variables(const Script& script, const Words&) {
-    std::vector<std::string> lines;
-    {
-        const std::lock_guard lock(script.core.cvarMutex);
-        for (const auto& [name, cvar] : script.core.cvars) {
-            lines.push_back(name + " = \"" + cvar->value + "\" // " + cvar->description);
-        }
-    }
-    for (std::string& line : lines) {
-        script.core.print(std::move(line));
+    for (const auto& [cvar, value] : script.core.variables.values()) {
+        script.core.print(cvar->name + " = \"" + value + "\" // " + cvar->description);
     }
     return true;
 }
@@ -175,13 +169,14 @@ bool pluginCommands(const Script& script, const Words& words) {
 }
 
 bool unload(const Script& script, const Words&) {
-    script.core.unload();
+    script.core.loader.unload();
     return true;
 }
 
 bool load(const Script& script, const Words&) {
     Core& core = script.core;
-    core.load(core.lastModulePath.empty() ? defaultModulePath() : core.lastModulePath);
+    const auto& last = core.loader.lastModulePath();
+    core.loader.load(last.empty() ? defaultModulePath() : last);
     return true;
 }
 
@@ -192,8 +187,7 @@ bool mark(const Script& script, const Words&) {
 
 bool forget(const Script& script, const Words&) {
     script.core.transcript.forgetBeforeMark();
-    script.core.gameFunctionsCalled.clear();
-    script.core.gameFunctionsCalled.shrink_to_fit();
+    script.core.gameFunctions.forgetCalled();
     return true;
 }
 
@@ -234,10 +228,10 @@ bool expectVariable(const Script& script, const Words& words) {
         return false;
     }
     Core& core = script.core;
-    const CVar* cvar = core.findCVar(words[1]);
+    const CVar* cvar = core.variables.find(words[1]);
     if (cvar == nullptr) {
         core.fail("no variable " + words[1]);
-    } else if (const std::string value = core.valueOf(*cvar);
+    } else if (const std::string value = core.variables.value(*cvar);
                value != words[2] && !sameNumber(value, words[2])) {
         core.fail(words[1] + " is \"" + value + "\", expected \"" + words[2] + "\"");
     } else {
@@ -291,7 +285,7 @@ void Core::registerScriptCommands() {
     addCommandTable(
         scriptCommands, Script{*this},
         [this](std::string name, std::string help, CommandHandler handler) {
-            addCommand(std::move(name), std::move(help), hostOwner, std::move(handler));
+            commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
         },
         [this](std::string text) { commandError(std::move(text)); });
     fileFaults->registerCommands();

@@ -12,7 +12,7 @@
 namespace host {
 
 void Core::rememberScriptValue(const CVar& cvar) {
-    scriptValues[cvar.name] = cvar.value;
+    scriptValues[cvar.name] = variables.value(cvar);
 }
 
 void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
@@ -22,7 +22,8 @@ void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line,
         return;
     }
     // Only a value the script set and nothing changed since; said once.
-    const bool replaced = found->second == before && cvar.value != before;
+    const std::string value = variables.value(cvar);
+    const bool replaced = found->second == before && value != before;
     scriptValues.erase(found);
     if (!replaced) {
         return;
@@ -36,7 +37,7 @@ void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line,
     }
     print(fmt::format(
         "the stored value of {}, {}, replaces {}, the value the script set ({} line {})", cvar.name,
-        cvar.value, before, where, line));
+        value, before, where, line));
 }
 
 }  // namespace host

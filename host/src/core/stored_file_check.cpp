@@ -36,11 +36,11 @@ std::optional<std::string> Core::checkStoredFile(const std::filesystem::path& re
             return where + " is not a name and a quoted value";
         }
         const std::string& name = parsed.commands[0][0];
-        const CVar* cvar = findCVar(name);
+        const CVar* cvar = variables.find(name);
         if (cvar == nullptr) {
             return where + ": no variable " + name;
         }
-        if (const std::string value = valueOf(*cvar); value != parsed.commands[0][1]) {
+        if (const std::string value = variables.value(*cvar); value != parsed.commands[0][1]) {
             return where + ": " + name + " holds \"" + parsed.commands[0][1] +
                    "\", the variable \"" + value + "\"";
         }

@@ -142,6 +142,9 @@ void Ostrel::onUnload() {
     if (persistentStorage) {
         persistentStorage->stopRetries();
     }
+    if (history) {
+        history->setRetry(nullptr);  // lines it cannot write now wait for its release
+    }
     giveBackUnstartedSearch();
     unloaded_ = true;
 }

@@ -246,15 +246,22 @@ TEST_F(ShopTest, SearchBoughtJustBeforeAnUnloadGivesItsPriceBack) {
     EXPECT_THAT(history, ::testing::EndsWith("\trefund\t1000\t5000\t\n"));
 }
 
-// The same with the stored file held by another program: the give-back's write fails during the
-// unload, and its retry must not be armed then (it would run after the module is closed).
-TEST_F(ShopTest, SearchGivenBackWhileTheFileIsHeldArmsNothingDuringTheUnload) {
+// The same with a file failing: the give-back's write fails during the unload (the stored file's
+// or the history's), and no retry may be armed then: it would run after the module is closed.
+TEST_F(ShopTest, SearchGivenBackWhileFilesFailArmsNothingDuringTheUnload) {
     setPoints(5000);
-    click("Competitive doubles");
-    host().execute("sim_file_hold cfg/Ostrel.cfg 5");
-    host().execute("sim_unload");
-    EXPECT_FALSE(host().failed()) << transcriptText();
-    EXPECT_FALSE(transcriptHas(host::LineKind::Expect, "FAILED"));
+    for (const char* fault : {"sim_file_hold cfg/Ostrel.cfg 5",
+                              "sim_file_hold Ostrel-history.tsv 5", "sim_disk_full 5"}) {
+        SCOPED_TRACE(fault);
+        click("Competitive doubles");
+        host().execute(fault);
+        host().execute("sim_unload");
+        EXPECT_FALSE(transcriptHas(host::LineKind::Expect, "FAILED")) << transcriptText();
+        advance(6.0);  // the fault is over
+        host().execute("sim_load");
+        advance(1.0);
+    }
+    EXPECT_FALSE(host().failed());
 }
 
 // The loader may still run a step between onUnload and deleteMe. The bought search's price went

@@ -55,8 +55,7 @@ void Core::execute(std::string_view line) {
 void Core::pluginCommand(Owner owner, std::string line) {
     if (!onGameThread()) {
         // The console runs on the game thread: the command waits there for its next turn.
-        const std::lock_guard lock(fromOtherThreads.mutex);
-        fromOtherThreads.commands.emplace_back(owner, std::move(line));
+        fromOtherThreads.addCommand(owner, std::move(line));
     } else if (pluginCommandsNextFrame) {
         commandsForNextFrame.push_back({owner, std::move(line)});
     } else {
@@ -65,21 +64,12 @@ void Core::pluginCommand(Owner owner, std::string line) {
 }
 
 void Core::takeFromOtherThreads() {
-    std::vector<FromOtherThreads::PendingTimer> timersDue;
-    std::vector<std::pair<Owner, std::string>> commandsDue;
-    {
-        const std::lock_guard lock(fromOtherThreads.mutex);
-        if (fromOtherThreads.timers.empty() && fromOtherThreads.commands.empty()) {
-            return;
-        }
-        timersDue.swap(fromOtherThreads.timers);
-        commandsDue.swap(fromOtherThreads.commands);
-    }
+    auto [timersDue, commandsDue] = fromOtherThreads.takeAll();
     for (auto& timer : timersDue) {
         addTimer(timer.owner, timer.game, std::move(timer.callback), timer.delaySeconds);
     }
-    for (auto& [owner, line] : commandsDue) {
-        pluginCommand(owner, std::move(line));
+    for (auto& command : commandsDue) {
+        pluginCommand(command.owner, std::move(command.line));
     }
 }
 

@@ -31,6 +31,7 @@
 #include "core/commands.h"
 #include "core/floors_above.h"
 #include "core/game_functions.h"
+#include "core/handed_over.h"
 #include "core/loader.h"
 #include "core/timer_queue.h"
 #include "core/variables.h"
@@ -88,18 +89,7 @@ public:
     // core is held while the plugin's code runs.
     std::thread::id gameThread = std::this_thread::get_id();
     bool onGameThread() const { return std::this_thread::get_id() == gameThread; }
-    struct FromOtherThreads {
-        std::mutex mutex;
-        struct PendingTimer {
-            Owner owner = hostOwner;
-            GameWrapper* game = nullptr;
-            GameWrapper::TimerCallback callback;
-            double delaySeconds = 0.0;
-        };
-        std::vector<PendingTimer> timers;
-        std::vector<std::pair<Owner, std::string>> commands;
-    };
-    FromOtherThreads fromOtherThreads;
+    HandedOver fromOtherThreads;  // handed_over.h
     // On the game thread: arms the timers and runs the commands handed over since the last call,
     // in the order they came, as if they had been asked for now.
     void takeFromOtherThreads();

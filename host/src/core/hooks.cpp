@@ -48,13 +48,7 @@ std::size_t Core::dropCallbacks(Owner owner) {
     std::size_t waiting = 0;
     gameFunctions.drop(owner, false);
     variables.dropChangeCallbacks(owner, false);
-    {
-        const std::lock_guard lock(fromOtherThreads.mutex);
-        waiting += std::erase_if(fromOtherThreads.timers,
-                                 [&](const auto& entry) { return entry.owner == owner; });
-        waiting += std::erase_if(fromOtherThreads.commands,
-                                 [&](const auto& entry) { return entry.first == owner; });
-    }
+    waiting += fromOtherThreads.drop(owner);
     waiting += timers.drop(owner);
     commands.drop(owner);
     waiting += std::erase_if(commandsForNextFrame,
@@ -65,11 +59,7 @@ std::size_t Core::dropCallbacks(Owner owner) {
 void Core::dropAllCallbacks() {
     gameFunctions.drop(hostOwner, true);
     variables.dropChangeCallbacks(hostOwner, true);
-    {
-        const std::lock_guard lock(fromOtherThreads.mutex);
-        fromOtherThreads.timers.clear();
-        fromOtherThreads.commands.clear();
-    }
+    fromOtherThreads.clear();
     timers.clear();
     commands.clear();
     commandsForNextFrame.clear();

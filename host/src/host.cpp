@@ -182,7 +182,7 @@ void Host::commandError(std::string text) {
     floors_->core.commandError(std::move(text));
 }
 std::optional<std::string> Host::takeCommandError() {
-    return std::exchange(floors_->core.pendingCommandError, std::nullopt);
+    return floors_->core.console.takeError();
 }
 void Host::fail(std::string message) {
     floors_->core.fail(std::move(message));

@@ -28,7 +28,7 @@ std::optional<std::string> Core::dispatch(const std::vector<std::string>& words)
             print(cvar->name + " = \"" + variables.value(*cvar) + "\"");
         } else if (words.size() == 2) {
             setCVarFromConsole(*cvar, words[1]);
-            if (pluginCommandDepth == 0) {
+            if (!console.inPluginCommand()) {
                 rememberScriptValue(*cvar);
             }
         } else {
@@ -56,8 +56,8 @@ void Core::pluginCommand(Owner owner, std::string line) {
     if (!onGameThread()) {
         // The console runs on the game thread: the command waits there for its next turn.
         fromOtherThreads.addCommand(owner, std::move(line));
-    } else if (pluginCommandsNextFrame) {
-        commandsForNextFrame.push_back({owner, std::move(line)});
+    } else if (console.commandsNextFrame()) {
+        console.holdForNextFrame(owner, std::move(line));
     } else {
         runPluginCommand(line);
     }
@@ -75,9 +75,9 @@ void Core::takeFromOtherThreads() {
 
 void Core::runPluginCommand(const std::string& line) {
     addLine(LineKind::Command, line);
-    ++pluginCommandDepth;
+    console.enterPluginCommand();
     execute(line);
-    --pluginCommandDepth;
+    console.leavePluginCommand();
 }
 
 bool Core::isScriptCommand(const std::string& name) const {
@@ -125,11 +125,11 @@ bool Core::runScript(const std::filesystem::path& file) {
         print("cannot read script " + utf8Of(file));
         return false;
     }
-    pendingCommandError.reset();
+    console.clearError();
     std::string line;
     for (int number = 1; std::getline(stream, line); ++number) {
         execute(line);
-        if (auto error = std::exchange(pendingCommandError, std::nullopt)) {
+        if (auto error = console.takeError()) {
             print(file.string() + " line " + std::to_string(number) + ": " + *error);
             return false;
         }

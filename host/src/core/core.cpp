@@ -71,9 +71,7 @@ void Core::addLine(LineKind kind, std::string text) {
 void Core::commandError(std::string text) {
     print(text);
     // A command the plugin ran is the plugin's business, not a mistake of the typed line.
-    if (!pendingCommandError && pluginCommandDepth == 0) {
-        pendingCommandError = std::move(text);
-    }
+    console.keepError(std::move(text));
 }
 
 void Core::fail(std::string message) {

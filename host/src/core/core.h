@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/console_state.h"
 #include "core/floors_above.h"
 #include "core/game_functions.h"
 #include "core/handed_over.h"
@@ -71,14 +72,10 @@ public:
     // A command that could not run as typed: unknown, a usage error or a bad argument. Printed,
     // and kept until taken, so that a script can stop at the line that caused it.
     void commandError(std::string text);
-    std::optional<std::string> pendingCommandError;
 
     // ---- Loader ----
     // The module loaded now and those whose callbacks were kept (loader.h).
     Loader loader{*this};
-    // Commands the plugin runs (executeCommand, loadCfg) in progress: the plugin's code is on the
-    // stack then, so loading or unloading must wait for a command of the host's own.
-    int pluginCommandDepth = 0;
 
     // ---- Threads ----
     // Hooks, timers, the console and the canvas run on the game thread: the one that made the
@@ -115,9 +112,11 @@ public:
     void loadCfg(const std::filesystem::path& file);
     // A simulator script command (sim_...), which the loader's own console does not have.
     bool isScriptCommand(const std::string& name) const;
-    // Values typed or scripted (not run by a plugin), by variable, until a loaded file sets the
+    // The commands of a plugin in progress or held for the next frame, the error a script stops
+    // at and the values a script set (console_state.h).
+    ConsoleState console;
+    // A value typed or scripted (not run by a plugin) is remembered until a loaded file sets the
     // variable; a loaded value that replaces one of them is said (script_values.cpp).
-    std::map<std::string, std::string> scriptValues;
     void rememberScriptValue(const CVar& cvar);
     void sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
                                   const std::string& before);
@@ -132,12 +131,6 @@ public:
     // Console commands a plugin runs: at once, or (sim_plugin_commands nextframe) after the next
     // frame is drawn, as a game that runs them on its own thread later would.
     void runPluginCommand(const std::string& line);
-    bool pluginCommandsNextFrame = false;
-    struct PendingCommand {
-        Owner owner = hostOwner;
-        std::string line;
-    };
-    std::vector<PendingCommand> commandsForNextFrame;
 
     // ---- Time ----
     // The virtual time, the wall clock and the zone (virtual_clock.h): set on the game thread,

@@ -68,9 +68,9 @@ void PluginCVarManager::loadCfg(std::string path) {
     if (core_ && core_->options.loadCfgReadsNothing) {
         core_->print("loadCfg: cannot read " + utf8Of(pathOfNativeText(path)));
     } else if (core_) {
-        ++core_->pluginCommandDepth;
+        core_->console.enterPluginCommand();
         core_->loadCfg(pathOfNativeText(path));  // a narrow path, as the loader reads it
-        --core_->pluginCommandDepth;
+        core_->console.leavePluginCommand();
     }
 }
 

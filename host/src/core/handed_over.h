@@ -14,6 +14,12 @@
 
 namespace host {
 
+// A console command a plugin asked for, waiting for its turn.
+struct PendingCommand {
+    Owner owner = hostOwner;
+    std::string line;
+};
+
 class HandedOver {
 public:
     struct PendingTimer {
@@ -21,10 +27,6 @@ public:
         GameWrapper* game = nullptr;
         GameWrapper::TimerCallback callback;
         double delaySeconds = 0.0;
-    };
-    struct PendingCommand {
-        Owner owner = hostOwner;
-        std::string line;
     };
     // What was handed over since the last take, each kind in the order it came.
     struct Taken {

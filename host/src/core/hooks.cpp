@@ -51,8 +51,7 @@ std::size_t Core::dropCallbacks(Owner owner) {
     waiting += fromOtherThreads.drop(owner);
     waiting += timers.drop(owner);
     commands.drop(owner);
-    waiting += std::erase_if(commandsForNextFrame,
-                             [&](const auto& entry) { return entry.owner == owner; });
+    waiting += console.dropHeld(owner);
     return waiting;
 }
 
@@ -62,7 +61,7 @@ void Core::dropAllCallbacks() {
     fromOtherThreads.clear();
     timers.clear();
     commands.clear();
-    commandsForNextFrame.clear();
+    console.clearHeld();
 }
 
 void Core::afterPluginCall() {

@@ -52,7 +52,7 @@ void Loader::closeModule(void* handle) {
 }
 
 bool Loader::load(const std::filesystem::path& path) {
-    if (core_.pluginCommandDepth > 0) {
+    if (core_.console.inPluginCommand()) {
         core_.print("load: not from a command the plugin runs");
         return false;
     }
@@ -110,7 +110,7 @@ bool Loader::load(const std::filesystem::path& path) {
 }
 
 void Loader::unload() {
-    if (core_.pluginCommandDepth > 0) {
+    if (core_.console.inPluginCommand()) {
         core_.print("unload: not from a command the plugin runs");
         return;
     }

@@ -94,7 +94,7 @@ void Core::moveClockTo(std::int64_t time) {
 
 void Core::drawFrame() {
     // Commands run during the previous frame take effect once this one is drawn.
-    const auto commandsDue = std::exchange(commandsForNextFrame, {});
+    const auto commandsDue = console.takeHeldForNextFrame();
     drawCanvas();
     above.drawUi();
     afterPluginCall();

@@ -162,9 +162,10 @@ bool pluginCommands(const Script& script, const Words& words) {
     if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
         return false;
     }
-    script.core.pluginCommandsNextFrame = words[1] == "nextframe";
-    script.core.print(std::string("console commands a plugin runs take effect ") +
-                      (script.core.pluginCommandsNextFrame ? "after the next frame" : "at once"));
+    script.core.console.setCommandsNextFrame(words[1] == "nextframe");
+    script.core.print(
+        std::string("console commands a plugin runs take effect ") +
+        (script.core.console.commandsNextFrame() ? "after the next frame" : "at once"));
     return true;
 }
 

@@ -12,19 +12,18 @@
 namespace host {
 
 void Core::rememberScriptValue(const CVar& cvar) {
-    scriptValues[cvar.name] = variables.value(cvar);
+    console.rememberScriptValue(cvar.name, variables.value(cvar));
 }
 
 void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line, const CVar& cvar,
                                     const std::string& before) {
-    const auto found = scriptValues.find(cvar.name);
-    if (found == scriptValues.end()) {
+    const auto scripted = console.takeScriptValue(cvar.name);
+    if (!scripted) {
         return;
     }
     // Only a value the script set and nothing changed since; said once.
     const std::string value = variables.value(cvar);
-    const bool replaced = found->second == before && value != before;
-    scriptValues.erase(found);
+    const bool replaced = *scripted == before && value != before;
     if (!replaced) {
         return;
     }

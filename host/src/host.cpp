@@ -111,10 +111,10 @@ double Host::now() const {
     return floors_->core.clock.seconds();
 }
 const HostOptions& Host::options() const {
-    return floors_->core.options;
+    return floors_->core.options();
 }
 double Host::frameRate() const {
-    return floors_->core.options.frameRate;
+    return floors_->core.options().frameRate;
 }
 void Host::advance(double seconds) {
     floors_->core.advance(seconds);
@@ -188,7 +188,7 @@ void Host::fail(std::string message) {
     floors_->core.fail(std::move(message));
 }
 bool Host::failed() const {
-    return floors_->core.failed || floors_->gameThreadCheck.failed();
+    return floors_->core.failed() || floors_->gameThreadCheck.failed();
 }
 
 std::vector<std::string> Host::gameThreadReports() const {
@@ -205,14 +205,14 @@ const std::vector<std::string>& Host::gameFunctionsCalled() const {
 }
 
 const Registrations& Host::registrations() const {
-    return floors_->core.registrations;
+    return floors_->core.registrations();
 }
 
 Transcript& Host::transcript() {
-    return floors_->core.transcript;
+    return floors_->core.transcript();
 }
 const std::filesystem::path& Host::dataDir() const {
-    return floors_->core.dataDir;
+    return floors_->core.dataDir();
 }
 Game& Host::game() {
     return *floors_->game;

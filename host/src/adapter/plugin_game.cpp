@@ -84,7 +84,7 @@ void PluginGameWrapper::RegisterDrawable(DrawableCallback callback) {
 }
 
 std::filesystem::path PluginGameWrapper::GetBakkesModPath() {
-    return core_ ? core_->dataDir : std::filesystem::path();
+    return core_ ? core_->dataDir() : std::filesystem::path();
 }
 
 bool PluginGameWrapper::IsInGame() {

@@ -28,25 +28,25 @@ std::filesystem::path makeTemporaryFolder() {
 }  // namespace
 
 Core::Core(FloorsAbove& floors, HostOptions hostOptions)
-    : above(floors), options(std::move(hostOptions)) {
-    if (options.dataDir.empty()) {
-        dataDir = makeTemporaryFolder();
-        ownsDataDir = true;
+    : above(floors), options_(std::move(hostOptions)) {
+    if (options_.dataDir.empty()) {
+        dataDir_ = makeTemporaryFolder();
+        ownsDataDir_ = true;
     } else {
-        dataDir = options.dataDir;
+        dataDir_ = options_.dataDir;
     }
-    if (options.createCfgFolder) {
-        std::filesystem::create_directories(dataDir / "cfg");
+    if (options_.createCfgFolder) {
+        std::filesystem::create_directories(dataDir_ / "cfg");
     } else {
-        std::filesystem::create_directories(dataDir);
+        std::filesystem::create_directories(dataDir_);
     }
-    storageWatch = std::make_unique<StorageWatch>(dataDir, "cfg");
+    storageWatch = std::make_unique<StorageWatch>(dataDir_, "cfg");
     fileFaults = std::make_unique<FileFaults>(*this);
-    transcript.setHeldLines([this] { reportStorageWrites(); });
-    clock.setWallClock(options.startWallClock ? *options.startWallClock
-                                              : simHostWallClockSeconds());
-    if (!setTimeZone(options.timeZone)) {
-        print("time zone: not a POSIX TZ rule, using the machine's: " + options.timeZone);
+    transcript_.setHeldLines([this] { reportStorageWrites(); });
+    clock.setWallClock(options_.startWallClock ? *options_.startWallClock
+                                               : simHostWallClockSeconds());
+    if (!setTimeZone(options_.timeZone)) {
+        print("time zone: not a POSIX TZ rule, using the machine's: " + options_.timeZone);
     }
     provideClocks(this);
 }
@@ -58,14 +58,14 @@ Core::~Core() {
     withdrawClocks(this);
     fileFaults.reset();
     storageWatch.reset();
-    if (ownsDataDir) {
+    if (ownsDataDir_) {
         std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+        std::filesystem::remove_all(dataDir_, ignored);
     }
 }
 
 void Core::addLine(LineKind kind, std::string text) {
-    transcript.add(clock.seconds(), kind, std::move(text));
+    transcript_.add(clock.seconds(), kind, std::move(text));
 }
 
 void Core::commandError(std::string text) {
@@ -75,7 +75,7 @@ void Core::commandError(std::string text) {
 }
 
 void Core::fail(std::string message) {
-    failed = true;
+    failed_ = true;
     addLine(LineKind::Expect, "FAILED: " + message);
 }
 

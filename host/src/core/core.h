@@ -59,12 +59,23 @@ public:
     Core& operator=(const Core&) = delete;
 
     FloorsAbove& above;
-    HostOptions options;
-    Transcript transcript;
-    bool failed = false;
-    std::filesystem::path dataDir;
-    bool ownsDataDir = false;  // a temporary folder made because none was given
+    // The options the host was made with; a script may change the zone and the timers' order.
+    const HostOptions& options() const { return options_; }
+    void setTimerOrderSeed(std::optional<std::uint64_t> seed) { options_.timerOrderSeed = seed; }
+    // Every line so far; it keeps its own lock.
+    Transcript& transcript() { return transcript_; }
+    bool failed() const { return failed_; }
+    // The data folder: the one given, or a temporary one made for this run.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
+private:
+    HostOptions options_;
+    Transcript transcript_;
+    bool failed_ = false;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;  // a temporary folder made because none was given
+
+public:
     // ---- Transcript and failures ----
     void addLine(LineKind kind, std::string text);
     void print(std::string text) { addLine(LineKind::Console, std::move(text)); }
@@ -148,7 +159,7 @@ public:
     void drawCanvas();  // the drawables' canvas
     // The timers waiting and the frame grid (timer_queue.h); the passes that run them are the
     // core's (scheduler.cpp).
-    TimerQueue timers{options};
+    TimerQueue timers{options_};
 
     // ---- Game functions ----
     void addHook(const std::string& name, Hook hook);
@@ -157,8 +168,14 @@ public:
                           std::uintptr_t caller, void* params);
     GameFunctions gameFunctions;  // game_functions.h
     // What the plugin loaded last registered, in order; started afresh at each load.
-    Registrations registrations;
+    const Registrations& registrations() const { return registrations_; }
+    void clearRegistrations() { registrations_ = {}; }
+    void addRegistration(CVarRegistration cvar) { registrations_.cvars.push_back(std::move(cvar)); }
 
+private:
+    Registrations registrations_;
+
+public:
     // Drops every callback of an owner: hooks, timers, drawables, notifiers, change callbacks.
     // Gives the count of its timers and steps that were still waiting.
     std::size_t dropCallbacks(Owner owner);

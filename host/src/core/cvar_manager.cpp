@@ -27,7 +27,7 @@ CVarWrapper PluginCVarManager::registerCvar(std::string name, std::string defaul
     if (core_ == nullptr) {
         return CVarWrapper();
     }
-    core_->registrations.cvars.push_back(
+    core_->addRegistration(
         {name, defaultValue, description, searchable, hasMin, min, hasMax, max, saveToCfg});
     return handle(core_->variables.add(name, defaultValue, description));
 }
@@ -65,7 +65,7 @@ void PluginCVarManager::registerNotifier(std::string name, NotifierCallback call
 }
 
 void PluginCVarManager::loadCfg(std::string path) {
-    if (core_ && core_->options.loadCfgReadsNothing) {
+    if (core_ && core_->options().loadCfgReadsNothing) {
         core_->print("loadCfg: cannot read " + utf8Of(pathOfNativeText(path)));
     } else if (core_) {
         core_->console.enterPluginCommand();

@@ -139,8 +139,8 @@ FileFaults::FileFaults(Core& core) : core_(core) {
     Active& state = active();
     const std::lock_guard lock(state.mutex);
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(core.dataDir, error);
-    state.dataFolder = (error ? absoluteNormal(core.dataDir) : folder).string();
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(core.dataDir(), error);
+    state.dataFolder = (error ? absoluteNormal(core.dataDir()) : folder).string();
     if (!state.dataFolder.empty() && state.dataFolder.back() != '/') {
         state.dataFolder += '/';
     }
@@ -201,7 +201,7 @@ void FileFaults::registerCommands() {
 }
 
 void FileFaults::hold(const std::filesystem::path& relative, double seconds) {
-    const std::filesystem::path file = core_.dataDir / relative;
+    const std::filesystem::path file = core_.dataDir() / relative;
     std::error_code missing;
     if (relative.is_absolute() || !std::filesystem::is_regular_file(file, missing)) {
         return core_.commandError("sim_file_hold: no file " + utf8Of(relative) +
@@ -287,7 +287,7 @@ void FileFaults::storedUnreadable(double seconds) {
         return core_.commandError("sim_stored_unreadable: the stored file is unreadable already");
     }
     const std::filesystem::path relative = storedFileName();
-    const std::filesystem::path file = core_.dataDir / relative;
+    const std::filesystem::path file = core_.dataDir() / relative;
     Aside aside{file, std::nullopt};
     // Writes the plugin made so far are reported; the host's own moves below are not writes of it.
     core_.reportStorageWrites();

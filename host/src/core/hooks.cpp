@@ -11,12 +11,12 @@ void Core::addHook(const std::string& name, Hook hook) {
     const HookKind kind = hook.phase == HookPhase::Pre    ? HookKind::Pre
                           : hook.phase == HookPhase::Post ? HookKind::Post
                                                           : HookKind::PostWithCaller;
-    registrations.hooks.push_back({name, kind});
+    registrations_.hooks.push_back({name, kind});
     gameFunctions.addHook(name, std::move(hook));
 }
 
 void Core::addDrawable(Owner owner, GameWrapper::DrawableCallback callback) {
-    registrations.hooks.push_back({"", HookKind::Drawable});
+    registrations_.hooks.push_back({"", HookKind::Drawable});
     gameFunctions.addDrawable({owner, std::move(callback), true});
 }
 
@@ -68,9 +68,9 @@ void Core::afterPluginCall() {
     if (!storageWatch) {
         return;
     }
-    transcript.holdLines();
+    transcript_.holdLines();
     if (!(onGameThread() && advancing > 0 && storageWatch->keepsEveryWrite())) {
-        transcript.takeHeldLines();
+        transcript_.takeHeldLines();
     }
 }
 

@@ -101,7 +101,7 @@ bool Loader::load(const std::filesystem::path& path) {
     plugin->cvarManager = module.cvarManager;
     plugin->gameWrapper = module.gameWrapper;
     current_ = std::move(module);
-    core_.registrations = {};
+    core_.clearRegistrations();
     plugin->onLoad();
     core_.afterPluginCall();
     core_.above.attachUi(current_->page, current_->window);
@@ -122,7 +122,7 @@ void Loader::unload() {
     core_.afterPluginCall();
     LoadedModule module = std::move(*current_);
     current_.reset();
-    if (core_.options.dropCallbacksOnUnload) {
+    if (core_.options().dropCallbacksOnUnload) {
         core_.dropCallbacks(module.owner);
     }
     module.plugin->onUnload();
@@ -130,7 +130,7 @@ void Loader::unload() {
     module.plugin.reset();
     module.info->deleteFunc();
     core_.afterPluginCall();
-    if (core_.options.dropCallbacksOnUnload) {
+    if (core_.options().dropCallbacksOnUnload) {
         // A timer or step armed during onUnload or deleteMe would run after the module is closed:
         // a crash in the loader. It is dropped here and fails the run.
         if (const std::size_t late = core_.dropCallbacks(module.owner); late > 0) {

@@ -18,7 +18,7 @@ bool Core::setTimeZone(const std::string& zone) {
     if (!parsed) {
         return false;
     }
-    options.timeZone = zone;
+    options_.timeZone = zone;
     clock.setZone(*parsed);
     return true;
 }
@@ -66,10 +66,10 @@ void Core::advance(double seconds) {
         explicit Advancing(Core& c) : core(c) { ++core.advancing; }
         ~Advancing() {
             --core.advancing;
-            core.transcript.takeHeldLines();
+            core.transcript().takeHeldLines();
         }
     } inAdvance(*this);
-    if (options.frameRate > 0.0) {
+    if (options_.frameRate > 0.0) {
         std::int64_t frame = timers.firstFrameAfter(clock.nanoseconds());
         // max(): a callback may itself have let time pass (a plugin running "sim_wait").
         for (; timers.frameTime(frame) <= end; ++frame) {
@@ -87,7 +87,7 @@ void Core::moveClockTo(std::int64_t time) {
     if (time > clock.nanoseconds()) {
         // What the plugin wrote until now is stamped with the time it was written at: the look
         // for it, put off until the clock moves, happens first.
-        transcript.takeHeldLines();
+        transcript_.takeHeldLines();
         clock.setNanoseconds(time);
     }
 }

@@ -99,9 +99,9 @@ bool timerOrder(const Script& script, const Words& words) {
     const std::string word = words.size() == 2 ? words[1] : "";
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seed);
     if (word == "armed") {
-        script.core.options.timerOrderSeed.reset();
+        script.core.setTimerOrderSeed(std::nullopt);
     } else if (!word.empty() && error == std::errc() && end == word.data() + word.size()) {
-        script.core.options.timerOrderSeed = seed;
+        script.core.setTimerOrderSeed(seed);
     } else {
         return false;
     }
@@ -182,12 +182,12 @@ bool load(const Script& script, const Words&) {
 }
 
 bool mark(const Script& script, const Words&) {
-    script.core.transcript.mark();
+    script.core.transcript().mark();
     return true;
 }
 
 bool forget(const Script& script, const Words&) {
-    script.core.transcript.forgetBeforeMark();
+    script.core.transcript().forgetBeforeMark();
     script.core.gameFunctions.forgetCalled();
     return true;
 }
@@ -199,7 +199,7 @@ bool expectLine(const Script& script, const Words& words) {
         return false;
     }
     const std::string text = joinFrom(words, 1);
-    const bool found = script.core.transcript.contains(text);
+    const bool found = script.core.transcript().contains(text);
     if (found != expected) {
         script.core.fail((found ? "a" : "no") + std::string(" line since the mark contains \"") +
                          text + "\"");

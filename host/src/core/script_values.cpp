@@ -28,7 +28,7 @@ void Core::sayStoredValueOverScript(const std::filesystem::path& file, int line,
         return;
     }
     // Inside the data folder the file is named as the storage lines name it: cfg/Ostrel.cfg.
-    const std::filesystem::path relative = file.lexically_relative(dataDir);
+    const std::filesystem::path relative = file.lexically_relative(dataDir_);
     const bool inside = !relative.empty() && !relative.string().starts_with("..");
     std::string where = utf8Of(inside ? relative : file);
     if (inside) {

@@ -14,7 +14,7 @@ std::optional<std::string> Core::checkStoredFile(const std::filesystem::path& re
     if (relativePath.is_absolute() || relativePath.lexically_normal().string().starts_with("..")) {
         return "the file must lie inside the data folder: " + relativePath.string();
     }
-    std::ifstream stream(dataDir / relativePath, std::ios::binary);
+    std::ifstream stream(dataDir_ / relativePath, std::ios::binary);
     if (!stream) {
         return "cannot read " + relativePath.string();
     }

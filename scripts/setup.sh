@@ -77,11 +77,18 @@ download_source() {  # download_source SOURCE-PACKAGE BINARY-PACKAGE: prints the
   version=$(dpkg-query -W -f='${source:Version}' "$2")
   if [ ! -f "$deps/download/$1_${version#*:}.dsc" ]; then
     mkdir -p "$deps/download"
+    # apt's own output goes to the error stream: this function's output is the path alone. Lists
+    # fetched before an upgrade of the package may not know its version: refreshed once then.
     if [ -z "$(ls -A "$apt_dir/lists" 2>/dev/null | grep -v partial)" ]; then
       source_lists
-      apt-get "${apt_options[@]}" update -qq
+      apt-get "${apt_options[@]}" update -qq >&2
     fi
-    (cd "$deps/download" && apt-get "${apt_options[@]}" source -qq --download-only "$1=$version")
+    if ! (cd "$deps/download" &&
+      apt-get "${apt_options[@]}" source -qq --download-only "$1=$version" >&2); then
+      source_lists
+      apt-get "${apt_options[@]}" update -qq >&2
+      (cd "$deps/download" && apt-get "${apt_options[@]}" source -qq --download-only "$1=$version" >&2)
+    fi
   fi
   echo "$deps/download/$1_${version#*:}.dsc"
 }
@@ -101,7 +108,7 @@ fetch_libcxx_source() {
   echo "setup: fetching Debian's llvm-toolchain-14 source package for the MSVC-mode pass"
   local dsc tarball top
   dsc=$(download_source llvm-toolchain-14 libc++-14-dev)
-  tarball=$(ls "$deps/download"/llvm-toolchain-14_*.orig.tar.*)
+  tarball=$(ls "${dsc%-*}".orig.tar.*)  # the upstream tarball of that version alone
   top=$(basename "$tarball")
   top=${top%.orig.tar.*}
   rm -rf "${deps:?}/llvm-toolchain-14" "$deps/llvm-unpack"
@@ -110,7 +117,6 @@ fetch_libcxx_source() {
     "$top/llvm/cmake" "$top/llvm/utils/llvm-lit" "$top/runtimes"
   mv "$deps/llvm-unpack/$top" "$deps/llvm-toolchain-14"
   rm -rf "$deps/llvm-unpack"
-  test -n "$dsc"
 }
 if $windows; then
   fetch_source imgui libimgui-dev imgui.cpp

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "history/History.h"
 
@@ -28,7 +29,7 @@ constexpr float smallestBar = 2.0f;
 
 constexpr const char* columnTitles[] = {"When", "What", "Points", "Balance"};
 
-float widthOf(const std::string& text) {
+float widthOf(std::string_view text) {
     return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
 }
 
@@ -44,13 +45,12 @@ void measure(const History& history, HeaderLayout& layout) {
     }
     for (std::size_t day = 0; day < chartDays; ++day) {
         layout.labelWidths[day] = widthOf(figures.labels[day]);
-        const std::string_view name = figures.weekdays[day];
-        layout.weekdayWidths[day] = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x;
+        layout.weekdayWidths[day] = widthOf(figures.weekdays[day]);
     }
     // Each column as wide as its widest cell, a gap of two item spacings between columns.
     std::array<float, 4> widths{};
     for (std::size_t column = 0; column < widths.size(); ++column) {
-        widths[column] = ImGui::CalcTextSize(columnTitles[column]).x;
+        widths[column] = widthOf(columnTitles[column]);
     }
     for (const Figures::Row& row : figures.rows) {
         const std::string* cells[] = {&row.when, &row.what, &row.amount, &row.balance};

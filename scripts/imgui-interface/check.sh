@@ -108,12 +108,16 @@ awk '
 ' "$work"/*.dump >"$work/used"
 
 # Macros: words starting with IM_ or IMGUI_ that imgui.h defines.
+# The plugin uses Dear ImGui, so the dumps name imgui.h; a dump that no longer does would pass
+# the macros unchecked, so it stops the check instead.
 header=$(grep -ho '<[^:>]*/imgui\.h:' "$work"/*.dump | head -n 1 | tr -d '<:' || true)
-if [ -n "$header" ]; then
-  grep -o '^#define IM[A-Z0-9_]*' "$header" | cut -d' ' -f2 | sort -u >"$work/macros"
-  grep -rhow --include='*.cpp' --include='*.h' 'IM\(GUI\)\?_[A-Z0-9_]*' "$root/Ostrel" |
-    sort -u | grep -Fxf "$work/macros" >>"$work/used" || true
+if [ -z "$header" ]; then
+  echo "imgui-interface: no dump names imgui.h, so its macros cannot be checked" >&2
+  exit 2
 fi
+grep -o '^#define IM[A-Z0-9_]*' "$header" | cut -d' ' -f2 | sort -u >"$work/macros"
+grep -rhow --include='*.cpp' --include='*.h' 'IM\(GUI\)\?_[A-Z0-9_]*' "$root/Ostrel" |
+  sort -u | grep -Fxf "$work/macros" >>"$work/used" || true
 sort -u "$work/used" -o "$work/used"
 
 if $list_only; then

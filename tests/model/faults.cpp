@@ -22,7 +22,7 @@ constexpr std::int64_t kTryAgain = 1'200'000'000;
 std::optional<std::int64_t> readDuration(const std::string& word) {
     double seconds = 0.0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
-    if (error != std::errc() || end != word.data() + word.size() || !(seconds >= 0.0) ||
+    if (error != std::errc() || end != word.data() + word.size() || !(seconds > 0.0) ||
         seconds > 86400.0) {
         return std::nullopt;
     }

@@ -237,7 +237,11 @@ void FileFaults::hold(const std::filesystem::path& relative, double seconds) {
             Active& state = active();
             {
                 const std::lock_guard lock(state.mutex);
-                state.held.erase(std::find(state.held.begin(), state.held.end(), held));
+                // Another host of the process may have let every hold go already.
+                if (const auto found = std::find(state.held.begin(), state.held.end(), held);
+                    found != state.held.end()) {
+                    state.held.erase(found);
+                }
                 updateAnyFault(state);
             }
             core_.print("the file held is let go");

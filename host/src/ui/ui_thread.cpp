@@ -31,9 +31,9 @@ void UiThread::frameTurn() {
     if (mode_ == UiThreadMode::freeRunning) {
         return;
     }
-    const bool before = std::exchange(drawingHere_, true);
+    const bool before = drawingHere_.exchange(true, std::memory_order_relaxed);
     drawFrame_();
-    drawingHere_ = before;
+    drawingHere_.store(before, std::memory_order_relaxed);
 }
 
 void UiThread::runJob(const std::function<void()>& job, const std::function<void()>& gameStep) {

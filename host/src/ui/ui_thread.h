@@ -13,6 +13,7 @@
 // The frame lock is held while the interface thread draws a frame or runs a job or the actor:
 // hold it (holdFrames) to read or change what that thread uses between its frames.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,8 @@ public:
     // Whether the caller does the interface's work now: it is the interface thread, or, in
     // lock-step, it is drawing a frame.
     bool isCurrent() const {
-        return drawingHere_ || std::this_thread::get_id() == thread_.get_id();
+        return drawingHere_.load(std::memory_order_relaxed) ||
+               std::this_thread::get_id() == thread_.get_id();
     }
 
     // Lock-step: one frame drawn here. Free-running: nothing (the thread draws on its own).
@@ -57,7 +59,8 @@ private:
     const double framesPerSecond_;
     const std::function<void()> drawFrame_;
     std::mutex frameLock_;
-    bool drawingHere_ = false;  // lock-step: a frame is being drawn (on the game thread)
+    // Lock-step: a frame is being drawn (on the game thread). Read from any thread that asks.
+    std::atomic<bool> drawingHere_{false};
     // Everything below is under mutex_ (free-running only).
     std::mutex mutex_;
     std::condition_variable changed_;

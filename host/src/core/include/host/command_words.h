@@ -1,7 +1,6 @@
 #pragma once
 // Reading the words of a console command, the same way for every command of the host: a word read
-// whole as a number, and a command's runner that refuses words it cannot read, reported as the
-// command's usage line.
+// whole as a number (command_table.h reports a refused line as the command's usage).
 
 #include <charconv>
 #include <cmath>
@@ -35,32 +34,6 @@ template <typename Number>
 std::optional<Number> finiteWordAs(std::string_view word) {
     const auto value = wordAs<Number>(word);
     return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
-// Runs a command from its words; false, having changed nothing, when it cannot read them.
-using WordsRunner = std::function<bool(const Words&)>;
-
-// A runner for a command that takes no words: a mistyped line with more does not pass unseen.
-template <typename Action>
-WordsRunner withoutWords(Action action) {
-    return [action](const Words& words) {
-        if (words.size() != 1) {
-            return false;
-        }
-        action();
-        return true;
-    };
-}
-
-// The handler of a command whose runner may refuse its words: a refusal is reported as the
-// command error "usage: USAGE".
-template <typename ReportError>
-CommandHandler withUsage(std::string usage, WordsRunner run, ReportError reportError) {
-    return [usage = std::move(usage), run = std::move(run), reportError](const Words& words) {
-        if (!run(words)) {
-            reportError("usage: " + usage);
-        }
-    };
 }
 
 }  // namespace host

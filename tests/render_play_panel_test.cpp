@@ -23,8 +23,8 @@ TEST(PlayPanelAcrossThreads, StateLineIsDrawnWhileTheGameChangesPlaceAndSearch) 
     options.uiFrameRate = 0.0;  // frames one after another
     host::Host host(options);
     host::render::InputQueue queue;
-    host::render::PlayPanel panel(host);
-    host::render::WindowInput input(host, queue, panel);
+    host::render::PlayPanel panel(host.prompt(), host.clock(), host.floors());
+    host::render::WindowInput input(host.ui(), queue, panel);
     for (int round = 0; round < 20; ++round) {
         for (const char* line : {"sim_match 10 offline", "sim_queue 5 1", "sim_menu",
                                  "sim_queue 1 0", "sim_cancel", "sim_freeplay"}) {

@@ -54,7 +54,8 @@ SDL_Scancode scancodeOf(char c) {
 
 class WindowInputTest : public ::testing::Test {
 protected:
-    WindowInputTest() : panel(host), input(host, queue, panel) {
+    WindowInputTest()
+        : panel(host.prompt(), host.clock(), host.floors()), input(host.ui(), queue, panel) {
         EXPECT_TRUE(host.load(host::defaultModulePath()));
         panel.setTypedLineListener([this](const std::string& line) { typed.push_back(line); });
         panel.setRefocusListener([this] { queue.holdText(2); });  // as the window does

@@ -1,5 +1,6 @@
 // The composition root: a Host builds the core, then each floor above it, and serves the core's
-// FloorsAbove from them; every other call forwards to the core or to a floor.
+// FloorsAbove from the floors and the floors' services (host/services.h) from the core; every
+// other call forwards to those services, the core or a floor.
 
 #include "host/host.h"
 
@@ -17,20 +18,24 @@
 namespace host {
 
 // Built in the order of the members; torn down in the reverse one, after the plugin is unloaded.
-struct Host::Floors final : FloorsAbove {
-    Floors(Host& owner, HostOptions options) : host(owner), core(*this, std::move(options)) {}
+// It serves the core's FloorsAbove from the floors, and the floors' services from the core.
+struct Host::Floors final : FloorsAbove, Console, GameSteps, Clock, Prompt {
+    explicit Floors(HostOptions options) : core(*this, std::move(options)) {}
 
-    // The floors above the core, once the Host can forward to it (their constructors register
-    // commands through the Host).
+    // The floors above the core, each given the services and the floors it uses; their
+    // constructors register their commands.
     void buildAbove() {
-        game = std::make_unique<Game>(host);
-        matchmaking = std::make_unique<Matchmaking>(host);
-        view = std::make_unique<View>(host);
-        ui = std::make_unique<Ui>(host);
+        game = std::make_unique<Game>(*this, *this, [this] { matchmaking->matchFound(); });
+        matchmaking = std::make_unique<Matchmaking>(*this, *this, *game);
+        view = std::make_unique<View>(*this, *game);
+        const HostOptions& options = core.options();
+        ui = std::make_unique<Ui>(*this, *this, options.uiThread, options.uiFrameRate);
         // Cheap until the first picture; made here so that "sim_screenshot" exists from the start.
-        renderer = std::make_unique<Renderer>(host);
+        makeRenderer();
         core.registerScriptCommands();
     }
+    void makeRenderer() { renderer = std::make_unique<Renderer>(*this, *this, *this, floors()); }
+    GameFloors floors() { return {*game, *matchmaking, *view, *ui}; }
 
     // The plugin goes first, while every floor it may call is there; then the floors from the
     // top down; the core last (its destructor closes what the plugin left behind).
@@ -45,6 +50,7 @@ struct Host::Floors final : FloorsAbove {
         game.reset();
     }
 
+    // ---- FloorsAbove ----
     CanvasWrapper beginFrame() override { return view->beginFrame(); }
     void drawUi() override { ui->frameTurn(); }
     void attachUi(PluginSettingsWindow* page, PluginWindow* window) override {
@@ -52,10 +58,43 @@ struct Host::Floors final : FloorsAbove {
     }
     void detachUi() override { ui->detach(); }
     std::shared_ptr<PluginGame> makeGame(Core& owner, Owner plugin) override {
-        return std::make_shared<PluginGameWrapper>(owner, host, plugin, gameThreadCheck);
+        return std::make_shared<PluginGameWrapper>(owner, floors(), plugin, gameThreadCheck);
     }
 
-    Host& host;
+    // ---- Console ----
+    void addLine(LineKind kind, std::string text) override { core.addLine(kind, std::move(text)); }
+    void print(std::string text) override { core.print(std::move(text)); }
+    void commandError(std::string text) override { core.commandError(std::move(text)); }
+    void addCommand(std::string name, std::string help, CommandHandler handler) override {
+        core.commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
+    }
+    void fail(std::string message) override { core.fail(std::move(message)); }
+
+    // ---- GameSteps ----
+    void callGameFunction(std::string_view name, std::function<void()> body, std::uintptr_t caller,
+                          void* params) override {
+        core.callGameFunction(name, body, caller, params);
+    }
+    void later(double seconds, std::function<void()> step) override {
+        core.addTimer(
+            hostOwner, nullptr, [step = std::move(step)](GameWrapper*) { step(); }, seconds);
+    }
+
+    // ---- Clock ----
+    double now() const override { return core.clock.seconds(); }
+    double frameRate() const override { return core.options().frameRate; }
+    void advance(double seconds) override { core.advance(seconds); }
+    void drawFrame() override { core.drawFrame(); }
+    std::optional<std::tm> localNow() const override {
+        return core.clock.localTime(core.clock.wallClock());
+    }
+
+    // ---- Prompt ----
+    void execute(std::string_view line) override { core.execute(line); }
+    std::optional<std::string> takeCommandError() override { return core.console.takeError(); }
+    Transcript& transcript() override { return core.transcript(); }
+    bool failed() const override { return core.failed() || gameThreadCheck.failed(); }
+
     GameThreadCheck gameThreadCheck;  // before the core: the plugin's wrappers outlive no floor
     Core core;
     std::unique_ptr<Game> game;
@@ -65,7 +104,7 @@ struct Host::Floors final : FloorsAbove {
     std::unique_ptr<Renderer> renderer;
 };
 
-Host::Host(HostOptions options) : floors_(std::make_unique<Floors>(*this, std::move(options))) {
+Host::Host(HostOptions options) : floors_(std::make_unique<Floors>(std::move(options))) {
     floors_->buildAbove();
 }
 
@@ -108,26 +147,25 @@ PluginWindow* Host::pluginWindow() const {
 }
 
 double Host::now() const {
-    return floors_->core.clock.seconds();
+    return floors_->now();
 }
 const HostOptions& Host::options() const {
     return floors_->core.options();
 }
 double Host::frameRate() const {
-    return floors_->core.options().frameRate;
+    return floors_->frameRate();
 }
 void Host::advance(double seconds) {
-    floors_->core.advance(seconds);
+    floors_->advance(seconds);
 }
 void Host::runPending() {
     floors_->core.runDue(floors_->core.clock.nanoseconds());
 }
 void Host::drawFrame() {
-    floors_->core.drawFrame();
+    floors_->drawFrame();
 }
 void Host::later(double seconds, std::function<void()> step) {
-    floors_->core.addTimer(
-        hostOwner, nullptr, [step = std::move(step)](GameWrapper*) { step(); }, seconds);
+    floors_->later(seconds, std::move(step));
 }
 void Host::setLocalDateTime(std::int64_t epochSeconds) {
     floors_->core.setLocalDateTime(epochSeconds);
@@ -143,14 +181,14 @@ std::optional<std::tm> Host::localTime(std::int64_t epochSeconds) const {
 }
 
 void Host::execute(std::string_view line) {
-    floors_->core.execute(line);
+    floors_->execute(line);
 }
 bool Host::runScript(const std::filesystem::path& file) {
     return floors_->core.runScript(file);
 }
 
 void Host::addCommand(std::string name, std::string help, CommandHandler handler) {
-    floors_->core.commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
+    floors_->addCommand(std::move(name), std::move(help), std::move(handler));
 }
 
 std::vector<std::string> Host::commandHelp() const {
@@ -176,19 +214,19 @@ std::optional<std::string> Host::checkStoredFile(const std::filesystem::path& re
 }
 
 void Host::print(std::string text) {
-    floors_->core.print(std::move(text));
+    floors_->print(std::move(text));
 }
 void Host::commandError(std::string text) {
-    floors_->core.commandError(std::move(text));
+    floors_->commandError(std::move(text));
 }
 std::optional<std::string> Host::takeCommandError() {
-    return floors_->core.console.takeError();
+    return floors_->takeCommandError();
 }
 void Host::fail(std::string message) {
-    floors_->core.fail(std::move(message));
+    floors_->fail(std::move(message));
 }
 bool Host::failed() const {
-    return floors_->core.failed() || floors_->gameThreadCheck.failed();
+    return floors_->failed();
 }
 
 std::vector<std::string> Host::gameThreadReports() const {
@@ -197,7 +235,7 @@ std::vector<std::string> Host::gameThreadReports() const {
 
 void Host::callGameFunction(std::string_view name, std::function<void()> body,
                             std::uintptr_t caller, void* params) {
-    floors_->core.callGameFunction(name, body, caller, params);
+    floors_->callGameFunction(name, std::move(body), caller, params);
 }
 
 const std::vector<std::string>& Host::gameFunctionsCalled() const {
@@ -209,7 +247,7 @@ const Registrations& Host::registrations() const {
 }
 
 Transcript& Host::transcript() {
-    return floors_->core.transcript();
+    return floors_->transcript();
 }
 const std::filesystem::path& Host::dataDir() const {
     return floors_->core.dataDir();
@@ -227,19 +265,25 @@ Ui& Host::ui() {
     return *floors_->ui;
 }
 
-bool Host::drawingInterface() const {
-    return floors_ != nullptr && floors_->ui != nullptr && floors_->ui->onInterfaceThread();
+Clock& Host::clock() {
+    return *floors_;
+}
+Prompt& Host::prompt() {
+    return *floors_;
+}
+GameFloors Host::floors() {
+    return floors_->floors();
 }
 
 Renderer& Host::renderer() {
     if (!floors_->renderer) {
-        floors_->renderer = std::make_unique<Renderer>(*this);
+        floors_->makeRenderer();
     }
     return *floors_->renderer;
 }
 
 void Host::addTranscript(LineKind kind, std::string text) {
-    floors_->core.addLine(kind, std::move(text));
+    floors_->addLine(kind, std::move(text));
 }
 
 }  // namespace host

@@ -8,14 +8,14 @@
 // change that cannot happen in the current state prints one console line and changes nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "host/services.h"
 #include "pluginsdk/detail/objects.h"
 
 namespace host {
-
-class Host;
 
 // Where the player is.
 enum class GameMode {
@@ -78,7 +78,8 @@ public:
     // Goal lines: blue defends negative Y, so blue scores at +5120 and orange at -5120.
     static constexpr float kGoalLineY = 5120.0f;
 
-    explicit Game(Host& host);
+    // An online match entered calls onlineMatchFound: the search that found it ends.
+    Game(Console& console, GameSteps& steps, std::function<void()> onlineMatchFound);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -162,7 +163,9 @@ private:
     void beginTeams();
     void removePlayers();
 
-    Host& host_;
+    Console& console_;
+    GameSteps& steps_;
+    std::function<void()> onlineMatchFound_;
     std::unique_ptr<Session> session_;
     bool broken_[kBreakageCount] = {};
     double goalReplayLength_ = 0.0;

@@ -5,7 +5,9 @@
 // transcript.
 //
 // The Host is the composition root (src/host.cpp): it builds the floors below in this order and
-// tears them down in the reverse one. Each lives in its own folder of host/src:
+// tears them down in the reverse one. A floor is given the core's services it uses
+// (host/services.h) and the floors it reads, never the Host. Each lives in its own folder of
+// host/src:
 //   core          console and settings variables, the clock, timers and hooks, the loader; it
 //                 knows nothing of the floors above it
 //   game          the small model of the game: menus, freeplay, training, replays, matches
@@ -27,20 +29,18 @@
 #include <string_view>
 #include <vector>
 
+#include "host/game_floors.h"
 #include "host/host_options.h"
 #include "host/module_library.h"  // defaultModulePath
 #include "host/registrations.h"
+#include "host/services.h"
 #include "host/transcript.h"
 #include "pluginsdk/plugin.h"
 #include "pluginsdk/pluginwindow.h"
 
 namespace host {
 
-class Game;
-class Matchmaking;
-class View;
-class Ui;
-class Renderer;
+class Renderer;  // Game, Matchmaking, View and Ui: game_floors.h
 
 class Host {
 public:
@@ -131,10 +131,12 @@ public:
     Matchmaking& matchmaking();
     View& view();
     Ui& ui();
-    // Whether the caller draws the interface now: on its own thread, or, taking turns, in place.
-    bool drawingInterface() const;
     // Pictures and the window; SDL2 and OpenGL start only with the first of them.
     Renderer& renderer();
+    // The services and floors the window is made of, for a test that builds a part of it.
+    Clock& clock();
+    Prompt& prompt();
+    GameFloors floors();
     void addTranscript(LineKind kind, std::string text);
 
 private:

@@ -22,11 +22,12 @@
 #include <set>
 #include <string>
 
+#include "host/services.h"
 #include "pluginsdk/detail/objects.h"
 
 namespace host {
 
-class Host;
+class Game;
 
 class Matchmaking {
 public:
@@ -35,7 +36,8 @@ public:
     static constexpr const char* cancelFunction =
         "Function TAGame.GFxData_Matchmaking_TA.CancelSearch";
 
-    explicit Matchmaking(Host& host);
+    // The game tells whether the player is in an online match, where no search starts.
+    Matchmaking(Console& console, GameSteps& steps, const Game& game);
     ~Matchmaking();
     // The object behind GameWrapper::GetMatchmakingWrapper.
     pluginsdk::detail::MatchmakingObject* object();
@@ -70,7 +72,9 @@ private:
     void registerCommands();
     void setSearching(std::optional<PlaylistCategory> category);
 
-    Host& host_;
+    Console& console_;
+    GameSteps& steps_;
+    const Game& game_;
     std::unique_ptr<Object> object_;
     // Changed on the game thread under stateMutex_, which describeSearch takes to read them.
     mutable std::mutex stateMutex_;

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "host/game_floors.h"
+#include "host/services.h"
 #include "pluginsdk/wrapperstructs.h"
 
 namespace host {
-
-class Host;
 
 // An opaque picture, rows top to bottom, three bytes (red, green, blue) per pixel.
 struct Image {
@@ -39,8 +39,10 @@ struct Image {
 
 class Renderer {
 public:
-    // Cheap: SDL and OpenGL start with the first picture or the window.
-    explicit Renderer(Host& host);
+    // Cheap: SDL and OpenGL start with the first picture or the window. A picture shows the
+    // view's and the interface's last frame; the window also moves the clock, and types at the
+    // prompt the lines its panel asks for.
+    Renderer(Console& console, Clock& clock, Prompt& prompt, const GameFloors& floors);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -77,8 +79,9 @@ private:
     // missing.
     std::filesystem::path screenshotPath(const std::filesystem::path& file) const;
 
+    // What the build's pictures and window keep, and the floors and services they use.
     struct State;
-    Host& host_;
+    Console& console_;
     std::filesystem::path screenshotDir_;
     std::function<void(const std::string&)> typedLineListener_;
     std::unique_ptr<State> state_;

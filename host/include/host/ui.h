@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_options.h"  // UiThreadMode
+#include "host/services.h"
 #include "host/ui_driver.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/pluginwindow.h"
@@ -33,7 +35,6 @@ struct ImGuiContext;
 
 namespace host {
 
-class Host;
 class Modal;
 class UiThread;
 
@@ -44,7 +45,9 @@ public:
     static constexpr float displayWidth = 1920.0f;
     static constexpr float displayHeight = 1080.0f;
 
-    explicit Ui(Host& host);
+    // Drawn as the thread mode says; free-running, at threadFrameRate frames per second of its
+    // own clock (0: at the game's time).
+    Ui(Console& console, Clock& clock, UiThreadMode threadMode, double threadFrameRate);
     ~Ui();
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
@@ -69,6 +72,9 @@ public:
     // Whether the caller does the interface's work now: the interface thread when free-running,
     // the game thread while it draws a lock-step frame.
     bool onInterfaceThread() const;
+    // Whether the interface draws on a thread of its own, its frames not taking turns with the
+    // game's.
+    bool freeRunning() const { return threadMode_ == UiThreadMode::freeRunning; }
     // Free-running: an actor that operates the interface on its thread, in place of its plain
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
     // Returns once an action of the actor before begun has ended.
@@ -118,7 +124,10 @@ private:
     // One step of the driver: a game frame and its interface frame, wherever the driver runs.
     void driverStep();
 
-    Host& host_;
+    Console& console_;
+    Clock& clock_;
+    const UiThreadMode threadMode_;
+    const double threadFrameRate_;
     ImFontAtlas* fonts_ = nullptr;  // lent while the context lives (ui/font_atlases.h)
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<UiDriver> driver_;

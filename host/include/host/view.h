@@ -11,12 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "host/services.h"
 #include "pluginsdk/detail/objects.h"
 #include "pluginsdk/wrappers.h"
 
 namespace host {
 
-class Host;
+class Game;
 
 struct CameraPose {
     Vector location;
@@ -51,7 +52,8 @@ class View {
 public:
     static constexpr Vector2 kDefaultCanvasSize{1920, 1080};
 
-    explicit View(Host& host);
+    // The game tells whether custom training plays, which has a camera of its own.
+    View(Console& console, const Game& game);
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -87,7 +89,8 @@ private:
     struct State;
     void registerCommands();
 
-    Host& host_;
+    Console& console_;
+    const Game& game_;
     std::unique_ptr<State> state_;
 };
 

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "host/game.h"
-#include "host/host.h"
 #include "host/matchmaking.h"
 #include "host/ui.h"
 #include "host/view.h"
@@ -14,7 +13,7 @@ namespace host {
 
 void PluginGameWrapper::gameThreadOnly(const char* operation) {
     if (core_) {
-        threadCheck_.check(*core_, host_.drawingInterface(), operation);
+        threadCheck_.check(*core_, floors_.ui.onInterfaceThread(), operation);
     }
 }
 namespace {
@@ -64,7 +63,7 @@ void PluginGameWrapper::Execute(TimerCallback callback) {
 void PluginGameWrapper::Toast(std::string title, std::string text, std::string texture,
                               float seconds, std::uint8_t toastType, float width, float height) {
     if (core_) {
-        host_.ui().showToast(title, text, seconds);
+        floors_.ui.showToast(title, text, seconds);
         core_->addLine(LineKind::Toast,
                        fmt::format("{} | {} | type {} | texture {} | {} s | {} x {}", title, text,
                                    static_cast<int>(toastType), texture, seconds, width, height));
@@ -72,7 +71,7 @@ void PluginGameWrapper::Toast(std::string title, std::string text, std::string t
 }
 
 ModalWrapper PluginGameWrapper::CreateModal(std::string title) {
-    return core_ ? ModalWrapper(addressOf(host_.ui().createModal(std::move(title))))
+    return core_ ? ModalWrapper(addressOf(floors_.ui.createModal(std::move(title))))
                  : ModalWrapper();
 }
 
@@ -89,49 +88,49 @@ std::filesystem::path PluginGameWrapper::GetBakkesModPath() {
 
 bool PluginGameWrapper::IsInGame() {
     gameThreadOnly("IsInGame");
-    return core_ && host_.game().isInGame();
+    return core_ && floors_.game.isInGame();
 }
 bool PluginGameWrapper::IsInOnlineGame() {
     gameThreadOnly("IsInOnlineGame");
-    return core_ && host_.game().isInOnlineGame();
+    return core_ && floors_.game.isInOnlineGame();
 }
 bool PluginGameWrapper::IsInFreeplay() {
     gameThreadOnly("IsInFreeplay");
-    return core_ && host_.game().isInFreeplay();
+    return core_ && floors_.game.isInFreeplay();
 }
 bool PluginGameWrapper::IsInReplay() {
     gameThreadOnly("IsInReplay");
-    return core_ && host_.game().isInReplay();
+    return core_ && floors_.game.isInReplay();
 }
 bool PluginGameWrapper::IsInCustomTraining() {
     gameThreadOnly("IsInCustomTraining");
-    return core_ && host_.game().isInCustomTraining();
+    return core_ && floors_.game.isInCustomTraining();
 }
 
 ServerWrapper PluginGameWrapper::GetCurrentGameState() {
     gameThreadOnly("GetCurrentGameState");
-    return ServerWrapper(core_ ? addressOf(host_.game().currentGameState()) : 0);
+    return ServerWrapper(core_ ? addressOf(floors_.game.currentGameState()) : 0);
 }
 
 PlayerControllerWrapper PluginGameWrapper::GetPlayerController() {
     gameThreadOnly("GetPlayerController");
-    return PlayerControllerWrapper(core_ ? addressOf(host_.game().playerController()) : 0);
+    return PlayerControllerWrapper(core_ ? addressOf(floors_.game.playerController()) : 0);
 }
 
 GfxDataTrainingWrapper PluginGameWrapper::GetGfxTrainingData() {
     gameThreadOnly("GetGfxTrainingData");
-    return GfxDataTrainingWrapper(core_ ? addressOf(host_.game().trainingData()) : 0);
+    return GfxDataTrainingWrapper(core_ ? addressOf(floors_.game.trainingData()) : 0);
 }
 
 CameraWrapper PluginGameWrapper::GetCamera() {
     gameThreadOnly("GetCamera");
-    return CameraWrapper(core_ ? addressOf(host_.view().camera()) : 0);
+    return CameraWrapper(core_ ? addressOf(floors_.view.camera()) : 0);
 }
 
 MatchmakingWrapper PluginGameWrapper::GetMatchmakingWrapper() {
     gameThreadOnly("GetMatchmakingWrapper");
-    const bool present = core_ && !host_.game().broken(Breakage::Matchmaking);
-    return MatchmakingWrapper(present ? addressOf(host_.matchmaking().object()) : 0);
+    const bool present = core_ && !floors_.game.broken(Breakage::Matchmaking);
+    return MatchmakingWrapper(present ? addressOf(floors_.matchmaking.object()) : 0);
 }
 
 }  // namespace host

@@ -7,15 +7,15 @@
 
 #include "adapter/game_thread_check.h"
 #include "core/core.h"
+#include "host/game_floors.h"
 
 namespace host {
 
-class Host;
-
 class PluginGameWrapper final : public PluginGame {
 public:
-    PluginGameWrapper(Core& core, Host& host, Owner owner, GameThreadCheck& threadCheck)
-        : core_(&core), host_(host), owner_(owner), threadCheck_(threadCheck) {}
+    PluginGameWrapper(Core& core, const GameFloors& floors, Owner owner,
+                      GameThreadCheck& threadCheck)
+        : core_(&core), floors_(floors), owner_(owner), threadCheck_(threadCheck) {}
     void detach() override { core_ = nullptr; }
 
     void HookEvent(std::string eventName, HookCallback callback) override;
@@ -44,7 +44,7 @@ private:
     void gameThreadOnly(const char* operation);
 
     Core* core_;  // null once detached
-    Host& host_;
+    GameFloors floors_;
     Owner owner_;
     GameThreadCheck& threadCheck_;
 };

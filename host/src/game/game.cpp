@@ -6,9 +6,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
-#include "host/host.h"
-#include "host/matchmaking.h"
 #include "host/playlists.h"
 #include "pluginsdk/wrappers.h"
 
@@ -111,7 +110,11 @@ struct Game::Session {
                                                            {kStatEventNames[4]}};
 };
 
-Game::Game(Host& host) : host_(host), session_(std::make_unique<Session>(GameMode::Menu, 0)) {
+Game::Game(Console& console, GameSteps& steps, std::function<void()> onlineMatchFound)
+    : console_(console),
+      steps_(steps),
+      onlineMatchFound_(std::move(onlineMatchFound)),
+      session_(std::make_unique<Session>(GameMode::Menu, 0)) {
     applyBreakages();
     registerCommands();
 }
@@ -211,19 +214,19 @@ std::string Game::placeText() const {
 // ---- Entering a state ---------------------------------------------------------------------------
 
 void Game::enterMenu() {
-    host_.addTranscript(LineKind::Game, "main menu");
+    console_.addLine(LineKind::Game, "main menu");
     replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
 }
 
 void Game::enterFreeplay(int playlistId) {
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
+    console_.addLine(LineKind::Game,
+                     fmt::format("freeplay in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Freeplay, playlistId));
 }
 
 void Game::enterOfflineGame(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("offline game in playlist {}",
-                                                    describeGamePlaylist(playlistId)));
+    console_.addLine(LineKind::Game,
+                     fmt::format("offline game in playlist {}", describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::OfflineGame, playlistId));
 }
 
@@ -231,7 +234,7 @@ bool Game::enterCustomTraining(int rounds) {
     if (rounds < 1) {
         return refuse("A training pack has at least one round");
     }
-    host_.addTranscript(LineKind::Game, fmt::format("custom training pack of {} rounds", rounds));
+    console_.addLine(LineKind::Game, fmt::format("custom training pack of {} rounds", rounds));
     auto next = std::make_unique<Session>(GameMode::CustomTraining, kCustomTrainingPlaylist);
     next->training.totalRounds = rounds;
     replaceSession(std::move(next));
@@ -239,8 +242,8 @@ bool Game::enterCustomTraining(int rounds) {
 }
 
 void Game::enterReplay(int playlistId) {
-    host_.addTranscript(LineKind::Game, fmt::format("replay of a match in playlist {}",
-                                                    describeGamePlaylist(playlistId)));
+    console_.addLine(LineKind::Game, fmt::format("replay of a match in playlist {}",
+                                                 describeGamePlaylist(playlistId)));
     replaceSession(std::make_unique<Session>(GameMode::Replay, playlistId));
 }
 
@@ -248,11 +251,11 @@ void Game::enterMatch(int playlistId, bool online, MatchLoading loading) {
     const char* moment = loading == MatchLoading::NoGameState  ? ", loading before its game state"
                          : loading == MatchLoading::NoPlaylist ? ", loading before its playlist"
                                                                : "";
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("{} match in playlist {}{}", online ? "online" : "offline",
-                                    describeGamePlaylist(playlistId), moment));
+    console_.addLine(LineKind::Game,
+                     fmt::format("{} match in playlist {}{}", online ? "online" : "offline",
+                                 describeGamePlaylist(playlistId), moment));
     if (online) {
-        host_.matchmaking().matchFound();
+        onlineMatchFound_();
     }
     auto next = std::make_unique<Session>(GameMode::Match, playlistId);
     next->online = online;
@@ -291,7 +294,7 @@ void Game::beginTeams() {
         s.stateReady = true;
         s.playlistReady = true;
         applyBreakages();
-        host_.addTranscript(LineKind::Game, "the match has loaded");
+        console_.addLine(LineKind::Game, "the match has loaded");
     }
     gameFunction(kTeamBeginPlay, addressOf(&s.orange));
     s.onlineAnswered = true;
@@ -303,9 +306,8 @@ void Game::removePlayers() {
     Session& s = *session_;
     gameFunction(kEventDestroyed, gameStateAddress());
     s.stateReady = false;
-    host_.addTranscript(
-        LineKind::Game,
-        fmt::format("the {} players are removed with the game event", s.playersInMatch));
+    console_.addLine(LineKind::Game, fmt::format("the {} players are removed with the game event",
+                                                 s.playersInMatch));
     for (int i = 0; i < s.playersInMatch; ++i) {
         gameFunction(kPlayerRemoved);
     }
@@ -328,8 +330,8 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
         return refuse("A goal is for team 0 (blue) or 1 (orange)");
     }
     const detail::PriObject& receiver = s.player(scorer);
-    host_.addTranscript(LineKind::Game, fmt::format("goal for {} by {} at x {} z {}",
-                                                    teamName(team), scorerName(scorer), x, z));
+    console_.addLine(LineKind::Game, fmt::format("goal for {} by {} at x {} z {}", teamName(team),
+                                                 scorerName(scorer), x, z));
     (team == 0 ? s.blue : s.orange).score += 1;
     const Vector atGoal{x, team == 0 ? kGoalLineY : -kGoalLineY, z};
 
@@ -344,12 +346,12 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
     switch (replay) {
         case GoalReplay::Watched:
             if (goalReplayLength_ > 0.0) {
-                host_.addTranscript(LineKind::Game,
-                                    fmt::format("goal replay plays for {} seconds",
-                                                static_cast<float>(goalReplayLength_)));
-                host_.later(goalReplayLength_, [this, number = sessionNumber_] {
+                console_.addLine(LineKind::Game,
+                                 fmt::format("goal replay plays for {} seconds",
+                                             static_cast<float>(goalReplayLength_)));
+                steps_.later(goalReplayLength_, [this, number = sessionNumber_] {
                     if (sessionNumber_ == number && session_->goalReplayPlaying) {
-                        host_.addTranscript(LineKind::Game, "goal replay ended");
+                        console_.addLine(LineKind::Game, "goal replay ended");
                         finishGoalReplay(false);
                     }
                 });
@@ -371,7 +373,7 @@ bool Game::scoreMatchGoal(int team, Scorer scorer, float x, float z, GoalReplay 
 void Game::finishGoalReplay(bool skipped) {
     Session& s = *session_;
     if (skipped) {
-        host_.addTranscript(LineKind::Game, "goal replay skipped");
+        console_.addLine(LineKind::Game, "goal replay skipped");
     } else {
         s.ball.location = s.replayGoal;
         gameFunction(kBallHitGoal, addressOf(&s.ball));
@@ -402,12 +404,11 @@ bool Game::statEvent(StatEvent event, Scorer receiver) {
     // A demolition's victim is a player of the other team; no other event has one.
     const bool demolition = event == StatEvent::Demolition;
     const Scorer victim = receiver == Scorer::Opponent ? Scorer::Self : Scorer::Opponent;
-    host_.addTranscript(
-        LineKind::Game,
-        demolition
-            ? fmt::format("stat event {} by {} on {}", kStatEventNames[index], scorerName(receiver),
-                          scorerName(victim))
-            : fmt::format("stat event {} by {}", kStatEventNames[index], scorerName(receiver)));
+    console_.addLine(LineKind::Game,
+                     demolition ? fmt::format("stat event {} by {} on {}", kStatEventNames[index],
+                                              scorerName(receiver), scorerName(victim))
+                                : fmt::format("stat event {} by {}", kStatEventNames[index],
+                                              scorerName(receiver)));
     StatTickerParams ticker{addressOf(&s.player(receiver)),
                             demolition ? addressOf(&s.player(victim)) : 0,
                             addressOf(&s.statEvents[index])};
@@ -430,13 +431,13 @@ bool Game::scoreGoal(float x, float z) {
             if (s.trainingOver()) {
                 return refuse("The training pack is over");
             }
-            host_.addTranscript(LineKind::Game,
-                                fmt::format("goal at x {} z {}, round {} of {}", x, z,
-                                            s.roundsPlayed + 1, s.training.totalRounds));
+            console_.addLine(LineKind::Game,
+                             fmt::format("goal at x {} z {}, round {} of {}", x, z,
+                                         s.roundsPlayed + 1, s.training.totalRounds));
             break;
         case GameMode::Freeplay:
         case GameMode::OfflineGame:
-            host_.addTranscript(LineKind::Game, fmt::format("goal at x {} z {}", x, z));
+            console_.addLine(LineKind::Game, fmt::format("goal at x {} z {}", x, z));
             break;
     }
     s.ball.location = Vector{x, kGoalLineY, z};
@@ -455,8 +456,8 @@ bool Game::missTrainingRound() {
     if (s.trainingOver()) {
         return refuse("The training pack is over");
     }
-    host_.addTranscript(LineKind::Game, fmt::format("miss, round {} of {}", s.roundsPlayed + 1,
-                                                    s.training.totalRounds));
+    console_.addLine(LineKind::Game, fmt::format("miss, round {} of {}", s.roundsPlayed + 1,
+                                                 s.training.totalRounds));
     finishTrainingRound(false);
     return true;
 }
@@ -472,14 +473,13 @@ void Game::finishTrainingRound(bool scored) {
     if (!s.trainingOver()) {
         return;
     }
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("training pack finished with score {} of {}",
-                                    s.training.currentScore, s.training.totalRounds));
+    console_.addLine(LineKind::Game, fmt::format("training pack finished with score {} of {}",
+                                                 s.training.currentScore, s.training.totalRounds));
     if (trainingEndDelay_ <= 0.0) {
         endTraining();
         return;
     }
-    host_.later(trainingEndDelay_, [this, number = sessionNumber_] {
+    steps_.later(trainingEndDelay_, [this, number = sessionNumber_] {
         if (sessionNumber_ == number && !session_->trainingEnded) {
             endTraining();
         }
@@ -489,7 +489,7 @@ void Game::finishTrainingRound(bool scored) {
 void Game::endTraining() {
     session_->trainingEnded = true;
     if (trainingEndDelay_ > 0.0) {
-        host_.addTranscript(LineKind::Game, "the game ends the finished training pack");
+        console_.addLine(LineKind::Game, "the game ends the finished training pack");
     }
     gameFunction(kEndTraining, gameStateAddress());
 }
@@ -507,8 +507,8 @@ bool Game::endMatch() {
     }
     s.matchOver = true;
     s.server.gameTimeRemaining = 0.0f;
-    host_.addTranscript(LineKind::Game, fmt::format("match ended, blue {} orange {}", s.blue.score,
-                                                    s.orange.score));
+    console_.addLine(LineKind::Game,
+                     fmt::format("match ended, blue {} orange {}", s.blue.score, s.orange.score));
     gameFunction(kMatchEnded, gameStateAddress());
     return true;
 }
@@ -517,8 +517,8 @@ bool Game::leaveMatch() {
     if (session_->mode != GameMode::Match) {
         return refuse("Not in a match: nothing to leave");
     }
-    host_.addTranscript(LineKind::Game,
-                        session_->matchOver ? "left the match" : "left the match before its end");
+    console_.addLine(LineKind::Game,
+                     session_->matchOver ? "left the match" : "left the match before its end");
     replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
     return true;
 }
@@ -537,7 +537,7 @@ bool Game::playerLeft(float secondsRemaining, bool overtime, bool penalty, bool 
     s.server.gameTimeRemaining = secondsRemaining;
     s.server.overtime = overtime ? 1 : 0;
     s.server.leaveMatchPenalty = s.online && penalty;
-    host_.addTranscript(
+    console_.addLine(
         LineKind::Game,
         fmt::format("{} left with {} seconds remaining, overtime {}, penalty {}",
                     self ? "the local player" : "a player", secondsRemaining,
@@ -556,11 +556,10 @@ bool Game::leaveTraining() {
     if (s.mode != GameMode::CustomTraining) {
         return refuse("Not in custom training: no pack to leave");
     }
-    host_.addTranscript(LineKind::Game,
-                        s.trainingOver()
-                            ? std::string("left the finished training pack")
-                            : fmt::format("left the training pack after {} of {} rounds",
-                                          s.roundsPlayed, s.training.totalRounds));
+    console_.addLine(LineKind::Game,
+                     s.trainingOver() ? std::string("left the finished training pack")
+                                      : fmt::format("left the training pack after {} of {} rounds",
+                                                    s.roundsPlayed, s.training.totalRounds));
     replaceSession(std::make_unique<Session>(GameMode::Menu, 0));
     return true;
 }
@@ -573,8 +572,7 @@ bool Game::setPlayerTeam(int teamNumber) {
         return refuse("A team number is a whole number from 0 to 255");
     }
     session_->self.teamNum = static_cast<std::uint8_t>(teamNumber);
-    host_.addTranscript(LineKind::Game,
-                        fmt::format("local player's team number is {}", teamNumber));
+    console_.addLine(LineKind::Game, fmt::format("local player's team number is {}", teamNumber));
     return true;
 }
 
@@ -599,8 +597,8 @@ bool Game::setTrainingEndDelay(double seconds) {
 void Game::breakLookup(Breakage what) {
     broken_[static_cast<int>(what)] = true;
     applyBreakages();
-    host_.addTranscript(LineKind::Game, fmt::format("the {} lookup comes back empty",
-                                                    kBreakageNames[static_cast<int>(what)]));
+    console_.addLine(LineKind::Game, fmt::format("the {} lookup comes back empty",
+                                                 kBreakageNames[static_cast<int>(what)]));
 }
 
 void Game::repairLookups() {
@@ -608,7 +606,7 @@ void Game::repairLookups() {
         flag = false;
     }
     applyBreakages();
-    host_.addTranscript(LineKind::Game, "every lookup works again");
+    console_.addLine(LineKind::Game, "every lookup works again");
 }
 
 // Breakages of objects reached through the game state live in the objects themselves, since
@@ -631,12 +629,12 @@ void Game::applyBreakages() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool Game::refuse(const char* what) const {
-    host_.commandError(what);
+    console_.commandError(what);
     return false;
 }
 
 void Game::gameFunction(const char* name, std::uintptr_t caller, void* params) {
-    host_.callGameFunction(name, {}, caller, params);
+    steps_.callGameFunction(name, {}, caller, params);
 }
 
 }  // namespace host

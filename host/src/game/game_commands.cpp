@@ -12,7 +12,6 @@
 #include "host/command_table.h"
 #include "host/command_words.h"
 #include "host/game.h"
-#include "host/host.h"
 #include "host/playlists.h"
 
 namespace host {
@@ -77,10 +76,10 @@ std::optional<StatEvent> readStatEvent(std::string_view word) {
     return readNamed<StatEvent>(kStatEventWords, word);
 }
 
-// What the commands act on: the game, and the host for their errors.
+// What the commands act on: the game, and the console for their errors.
 struct Play {
     Game& game;
-    Host& host;
+    Console& console;
 };
 
 // A command that takes no words: the game does it.
@@ -132,8 +131,8 @@ bool match(const Play& play, const Words& w) {
     }
     if (!isMatchPlaylist(*id)) {
         // Read, but no match plays there: say so rather than start one in it.
-        play.host.commandError(fmt::format("sim_match: unknown playlist {}; a match plays in {}",
-                                           *id, describeMatchPlaylists()));
+        play.console.commandError(fmt::format("sim_match: unknown playlist {}; a match plays in {}",
+                                              *id, describeMatchPlaylists()));
         return true;
     }
     play.game.enterMatch(*id, !offline, loading);
@@ -266,7 +265,7 @@ const CommandRow<Play> gameCommands[] = {
 }  // namespace
 
 void Game::registerCommands() {
-    addCommandTable(gameCommands, Play{*this, host_}, host_);
+    addCommandTable(gameCommands, Play{*this, console_}, console_);
 }
 
 }  // namespace host

@@ -4,7 +4,6 @@
 
 #include "host/command_words.h"
 #include "host/game.h"
-#include "host/host.h"
 
 namespace host {
 namespace {
@@ -76,7 +75,8 @@ private:
     Matchmaking& matchmaking_;
 };
 
-Matchmaking::Matchmaking(Host& host) : host_(host), object_(std::make_unique<Object>(*this)) {
+Matchmaking::Matchmaking(Console& console, GameSteps& steps, const Game& game)
+    : console_(console), steps_(steps), game_(game), object_(std::make_unique<Object>(*this)) {
     registerCommands();
 }
 
@@ -95,8 +95,8 @@ void Matchmaking::setSelected(Playlist playlist, bool selected) {
             selected_.erase(playlist);
         }
     }
-    host_.addTranscript(LineKind::Matchmaking,
-                        (selected ? "select " : "deselect ") + describe(playlist));
+    console_.addLine(LineKind::Matchmaking,
+                     (selected ? "select " : "deselect ") + describe(playlist));
 }
 
 std::string Matchmaking::describeSearch() const {
@@ -118,24 +118,30 @@ void Matchmaking::setSearching(std::optional<PlaylistCategory> category) {
 }
 
 bool Matchmaking::startSearch(PlaylistCategory category) {
-    if (host_.game().isInOnlineGame()) {
-        host_.addTranscript(LineKind::Matchmaking, "no search starts inside an online match");
+    if (game_.isInOnlineGame()) {
+        console_.addLine(LineKind::Matchmaking, "no search starts inside an online match");
         return false;
     }
-    host_.callGameFunction(startFunction, [this, category] {
-        setSearching(category);
-        host_.addTranscript(LineKind::Matchmaking, "search started: " + describeSearch());
-    });
+    steps_.callGameFunction(
+        startFunction,
+        [this, category] {
+            setSearching(category);
+            console_.addLine(LineKind::Matchmaking, "search started: " + describeSearch());
+        },
+        0, nullptr);
     return true;
 }
 
 void Matchmaking::cancelSearch() {
-    host_.callGameFunction(cancelFunction, [this] {
-        const bool wasSearching = searching_.has_value();
-        setSearching(std::nullopt);
-        host_.addTranscript(LineKind::Matchmaking,
-                            wasSearching ? "search cancelled" : "search cancelled (none running)");
-    });
+    steps_.callGameFunction(
+        cancelFunction,
+        [this] {
+            const bool wasSearching = searching_.has_value();
+            setSearching(std::nullopt);
+            console_.addLine(LineKind::Matchmaking,
+                             wasSearching ? "search cancelled" : "search cancelled (none running)");
+        },
+        0, nullptr);
 }
 
 void Matchmaking::cancelFromWrapper() {
@@ -143,21 +149,21 @@ void Matchmaking::cancelFromWrapper() {
         cancelSearch();
         return;
     }
-    host_.addTranscript(LineKind::Matchmaking, "a plugin's cancel waits for the next frame");
-    host_.later(0.0, [this] { cancelSearch(); });
+    console_.addLine(LineKind::Matchmaking, "a plugin's cancel waits for the next frame");
+    steps_.later(0.0, [this] { cancelSearch(); });
 }
 
 void Matchmaking::searchLost() {
     if (searching_) {
         setSearching(std::nullopt);
-        host_.addTranscript(LineKind::Matchmaking, "search ended: no match found");
+        console_.addLine(LineKind::Matchmaking, "search ended: no match found");
     }
 }
 
 void Matchmaking::matchFound() {
     if (searching_) {
         setSearching(std::nullopt);
-        host_.addTranscript(LineKind::Matchmaking, "search ended: match found");
+        console_.addLine(LineKind::Matchmaking, "search ended: match found");
     }
 }
 
@@ -174,7 +180,7 @@ void Matchmaking::queueFromMenu(Playlist playlist, PlaylistCategory category, bo
 }
 
 void Matchmaking::registerCommands() {
-    host_.addCommand(
+    console_.addCommand(
         "sim_queue",
         "PLAYLIST CATEGORY [add]: the player selects a playlist in the game's menus (matchmaking "
         "numbers: playlist 0-6 or 12-16, category 0-3) and starts a search, none inside an "
@@ -187,40 +193,40 @@ void Matchmaking::registerCommands() {
             const auto category = sized ? wordAs<int>(words[2]) : std::nullopt;
             if (!playlist || !category || playlistName(Playlist{*playlist}) == "unknown" ||
                 *category < 0 || *category > 3) {
-                return host_.commandError(
+                return console_.commandError(
                     "usage: sim_queue PLAYLIST CATEGORY [add] (playlist 0-6 or 12-16, category "
                     "0-3)");
             }
-            if (host_.game().isInOnlineGame()) {
-                return host_.commandError("No search starts inside an online match");
+            if (game_.isInOnlineGame()) {
+                return console_.commandError("No search starts inside an online match");
             }
             queueFromMenu(Playlist{*playlist}, PlaylistCategory{*category}, add);
         });
-    host_.addCommand("sim_cancel", "the player cancels the search", [this](const Words& words) {
+    console_.addCommand("sim_cancel", "the player cancels the search", [this](const Words& words) {
         if (words.size() != 1) {
-            return host_.commandError("usage: sim_cancel");
+            return console_.commandError("usage: sim_cancel");
         }
         cancelSearch();
     });
-    host_.addCommand("sim_search_end",
-                     "the search ends without a match and without a cancel (the game gives up, "
-                     "or the connection drops)",
-                     [this](const Words& words) {
-                         if (words.size() != 1) {
-                             return host_.commandError("usage: sim_search_end");
-                         }
-                         if (!searching_) {
-                             return host_.commandError("No search runs: none can end");
-                         }
-                         searchLost();
-                     });
-    host_.addCommand(
+    console_.addCommand("sim_search_end",
+                        "the search ends without a match and without a cancel (the game gives up, "
+                        "or the connection drops)",
+                        [this](const Words& words) {
+                            if (words.size() != 1) {
+                                return console_.commandError("usage: sim_search_end");
+                            }
+                            if (!searching_) {
+                                return console_.commandError("No search runs: none can end");
+                            }
+                            searchLost();
+                        });
+    console_.addCommand(
         "sim_wrapper_cancel",
         "now|nextframe: a plugin's cancel through the matchmaking wrapper reaches the game's "
         "cancel function at once, or at the next frame",
         [this](const Words& words) {
             if (words.size() != 2 || (words[1] != "now" && words[1] != "nextframe")) {
-                return host_.commandError("usage: sim_wrapper_cancel now|nextframe");
+                return console_.commandError("usage: sim_wrapper_cancel now|nextframe");
             }
             setWrapperCancelNextFrame(words[1] == "nextframe");
         });

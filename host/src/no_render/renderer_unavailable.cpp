@@ -1,7 +1,6 @@
 // The renderer of a build without SDL and OpenGL (Windows): the same commands, each saying
 // clearly that pictures and the window are unavailable here.
 
-#include "host/host.h"
 #include "host/renderer.h"
 
 namespace host {
@@ -12,13 +11,15 @@ constexpr const char* unavailable =
 
 }  // namespace
 
+// Nothing to keep: no picture is made and no window opens.
 struct Renderer::State {};
 
-Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
-    host_.addCommand("sim_screenshot", std::string("FILE: unavailable: ") + unavailable,
-                     [this](const std::vector<std::string>&) {
-                         host_.print(std::string("sim_screenshot: ") + unavailable);
-                     });
+Renderer::Renderer(Console& console, Clock&, Prompt&, const GameFloors&)
+    : console_(console), state_(std::make_unique<State>()) {
+    console_.addCommand("sim_screenshot", std::string("FILE: unavailable: ") + unavailable,
+                        [this](const std::vector<std::string>&) {
+                            console_.print(std::string("sim_screenshot: ") + unavailable);
+                        });
 }
 
 Renderer::~Renderer() = default;
@@ -28,7 +29,7 @@ Image Renderer::capture() {
 }
 
 bool Renderer::screenshot(const std::filesystem::path&) {
-    host_.print(std::string("sim_screenshot: ") + unavailable);
+    console_.print(std::string("sim_screenshot: ") + unavailable);
     return false;
 }
 
@@ -39,7 +40,7 @@ std::optional<std::string> Renderer::windowUnavailable() {
 void Renderer::setTypedLineListener(std::function<void(const std::string&)>) {}
 
 int Renderer::runWindow() {
-    host_.print(std::string("window: ") + unavailable);
+    console_.print(std::string("window: ") + unavailable);
     return 2;
 }
 

@@ -1,12 +1,10 @@
-#include "host/host.h"
 #include "host/ui.h"
 #include "host/view.h"
 #include "render/renderer_state.h"
 
 namespace host::render {
 
-Scene describeLastFrame(Host& host) {
-    View& view = host.view();
+Scene describeLastFrame(View& view, const Ui& ui) {
     const Vector2 size = view.frameSize();
     // The canvas projects through the default pose when the game has no camera; so does the view.
     const CameraPose camera = view.cameraPose().value_or(View::defaultCameraPose());
@@ -21,7 +19,7 @@ Scene describeLastFrame(Host& host) {
     for (const CanvasLine& line : view.lines()) {
         scene.lines.push_back({line.start, line.end, line.colour, line.width});
     }
-    scene.ui = host.ui().context();
+    scene.ui = ui.context();
     return scene;
 }
 

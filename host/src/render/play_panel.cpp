@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "host/game.h"
-#include "host/host.h"
 #include "host/matchmaking.h"
 #include "host/transcript_display.h"
 #include "host/ui.h"
@@ -72,7 +71,8 @@ const std::vector<ActionGroup>& actionGroups() {
 
 }  // namespace
 
-PlayPanel::PlayPanel(Host& host) : host_(host), place_(host.game().placeText()) {
+PlayPanel::PlayPanel(Prompt& prompt, const Clock& clock, const GameFloors& floors)
+    : prompt_(prompt), clock_(clock), floors_(floors), place_(floors.game.placeText()) {
     std::snprintf(dateTime_.data(), dateTime_.size(), "2026-12-16 12:00:00");
     std::snprintf(timeZone_.data(), timeZone_.size(), "UTC0");
 }
@@ -111,23 +111,23 @@ void PlayPanel::runRequests() {
     std::vector<Request> due;
     {
         // Typed on the interface thread, in its frames.
-        const auto held = host_.ui().holdFrames();
+        const auto held = floors_.ui.holdFrames();
         due.swap(requests_);
     }
     for (const Request& request : due) {
         {
-            const auto held = host_.ui().holdFrames();
-            echoes_.emplace_back(host_.transcript().size(), "> " + request.line);
+            const auto held = floors_.ui.holdFrames();
+            echoes_.emplace_back(prompt_.transcript().size(), "> " + request.line);
         }
         if (request.typed && typedLineListener_) {
             typedLineListener_(request.line);
         }
-        host_.execute(request.line);
+        prompt_.execute(request.line);
         // Its error is already a console line; it is not kept for a script to stop at.
-        host_.takeCommandError();
+        prompt_.takeCommandError();
         if (request.typed) {
             // The player goes on typing into the console line, wherever the command clicked.
-            const auto held = host_.ui().holdFrames();
+            const auto held = floors_.ui.holdFrames();
             refocus_ = true;
             if (refocusListener_) {
                 refocusListener_();
@@ -135,10 +135,10 @@ void PlayPanel::runRequests() {
         }
     }
     // Echoes older than the lines shown are dropped.
-    const std::size_t lines = host_.transcript().size();
+    const std::size_t lines = prompt_.transcript().size();
     const std::size_t shownFrom = lines - std::min(lines, shownLines);
-    std::string place = host_.game().placeText();
-    const auto held = host_.ui().holdFrames();
+    std::string place = floors_.game.placeText();
+    const auto held = floors_.ui.holdFrames();
     std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
     place_ = std::move(place);
 }
@@ -186,7 +186,7 @@ void PlayPanel::drawCamera() {
     }
     // Moving a slider places a camera everywhere; the game's own camera (custom training only)
     // comes back with the button. Both through the console, as every other action here.
-    CameraPose pose = host_.view().cameraPose().value_or(View::defaultCameraPose());
+    CameraPose pose = floors_.view.cameraPose().value_or(View::defaultCameraPose());
     // Room for the longest label beside the sliders.
     ImGui::PushItemWidth(
         -(ImGui::CalcTextSize("Field of view").x + ImGui::GetStyle().ItemInnerSpacing.x));
@@ -215,7 +215,7 @@ void PlayPanel::drawClock() {
     if (!ImGui::CollapsingHeader("Clock")) {
         return;
     }
-    const std::optional<std::tm> local = host_.localTime(host_.wallClock());
+    const std::optional<std::tm> local = clock_.localNow();
     if (local) {
         char text[64];
         std::strftime(text, sizeof text, "%A %Y-%m-%d %H:%M:%S", &*local);
@@ -251,11 +251,11 @@ void PlayPanel::drawState() {
     ImGui::BeginChild("state", ImVec2(0, 4 * ImGui::GetTextLineHeightWithSpacing()), false);
     // Taking turns, the game thread waits while this frame is drawn and the game is read as it
     // is; drawn freely beside it, the panel shows the place the game thread last took for it.
-    const bool freeRunning = host_.options().uiThread == UiThreadMode::freeRunning;
+    const bool freeRunning = floors_.ui.freeRunning();
     ImGui::TextWrapped("Place: %s",
-                       freeRunning ? place_.c_str() : host_.game().placeText().c_str());
+                       freeRunning ? place_.c_str() : floors_.game.placeText().c_str());
     // Matchmaking describes its search under its own lock, from any thread.
-    ImGui::TextWrapped("Search: %s", host_.matchmaking().describeSearch().c_str());
+    ImGui::TextWrapped("Search: %s", floors_.matchmaking.describeSearch().c_str());
     ImGui::EndChild();
     ImGui::Separator();
 }
@@ -266,9 +266,9 @@ void PlayPanel::drawConsole() {
     ImGui::BeginChild("transcript", ImVec2(0, 240), true);
     ImGui::PushTextWrapPos(0.0f);
     // The game thread may add lines meanwhile: the newest ones are copied out.
-    const std::size_t total = host_.transcript().size();
+    const std::size_t total = prompt_.transcript().size();
     const std::size_t first = total - std::min(total, shownLines);
-    const auto lines = host_.transcript().since(first);
+    const auto lines = prompt_.transcript().since(first);
     const std::size_t end = first + lines.size();
     TranscriptDisplay display;
     display.shortLocations = true;

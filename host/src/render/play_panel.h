@@ -12,9 +12,8 @@
 #include <utility>
 #include <vector>
 
-namespace host {
-class Host;
-}
+#include "host/game_floors.h"
+#include "host/services.h"
 
 namespace host::render {
 
@@ -24,7 +23,9 @@ public:
     static constexpr float width = 480.0f;
     static constexpr float margin = 10.0f;
 
-    explicit PlayPanel(Host& host);
+    // The panel types at the prompt, shows the clock's local time, and reads the game, its
+    // search, the camera and the interface.
+    PlayPanel(Prompt& prompt, const Clock& clock, const GameFloors& floors);
     // Draws the panel into the current Dear ImGui frame.
     void draw();
     // Runs the console lines the panel asked for since the last call. A command that cannot run
@@ -47,7 +48,9 @@ private:
     void drawConsole();
     void drawState();
 
-    Host& host_;
+    Prompt& prompt_;
+    const Clock& clock_;
+    GameFloors floors_;
     struct Request {
         std::string line;
         bool typed = false;

@@ -5,20 +5,20 @@
 
 #include <system_error>
 
-#include "host/host.h"
 #include "host/ui.h"
 #include "render/renderer_state.h"
 
 namespace host {
 
-Renderer::Renderer(Host& host) : host_(host), state_(std::make_unique<State>()) {
-    host_.addCommand(
+Renderer::Renderer(Console& console, Clock& clock, Prompt& prompt, const GameFloors& floors)
+    : console_(console), state_(std::make_unique<State>(clock, prompt, floors)) {
+    console_.addCommand(
         "sim_screenshot",
         "FILE: writes the current frame as a PNG; a relative FILE lands in the screenshot folder "
         "(out/screenshots unless --screenshots says otherwise), and a folder FILE names must exist",
         [this](const std::vector<std::string>& words) {
             if (words.size() != 2) {
-                host_.commandError("usage: sim_screenshot FILE");
+                console_.commandError("usage: sim_screenshot FILE");
                 return;
             }
             screenshot(words[1]);
@@ -29,8 +29,8 @@ Renderer::~Renderer() = default;
 
 Image Renderer::capture() {
     // The interface's last frame stays as it is while it is painted.
-    const auto held = host_.ui().holdFrames();
-    const render::Scene scene = render::describeLastFrame(host_);
+    const auto held = state_->floors.ui.holdFrames();
+    const render::Scene scene = render::describeLastFrame(state_->floors.view, state_->floors.ui);
     if (scene.canvasWidth <= 0 || scene.canvasHeight <= 0) {
         return {};
     }
@@ -44,7 +44,7 @@ Image Renderer::capture() {
         state.surface = render::GlSurface::open(render::GlSurface::Kind::Hidden, scene.canvasWidth,
                                                 scene.canvasHeight, error);
         if (!state.surface) {
-            host_.print(fmt::format("cannot render: {}", error));
+            console_.print(fmt::format("cannot render: {}", error));
             return {};
         }
     }
@@ -68,21 +68,21 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
     const std::filesystem::path path = screenshotPath(file);
     std::error_code error;
     if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), error)) {
-        host_.commandError(fmt::format("sim_screenshot: no folder {} for {}",
-                                       path.parent_path().string(), path.string()));
+        console_.commandError(fmt::format("sim_screenshot: no folder {} for {}",
+                                          path.parent_path().string(), path.string()));
         return false;
     }
     const Image image = capture();
     if (image.rgb.empty()) {
-        host_.print(fmt::format("sim_screenshot: no picture for {}", path.string()));
+        console_.print(fmt::format("sim_screenshot: no picture for {}", path.string()));
         return false;
     }
     if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
                        image.width * 3) == 0) {
-        host_.print(fmt::format("sim_screenshot: cannot write {}", path.string()));
+        console_.print(fmt::format("sim_screenshot: cannot write {}", path.string()));
         return false;
     }
-    host_.print(fmt::format("screenshot {} ({}x{})", path.string(), image.width, image.height));
+    console_.print(fmt::format("screenshot {} ({}x{})", path.string(), image.width, image.height));
     return true;
 }
 

@@ -19,6 +19,12 @@
 namespace host {
 
 struct Renderer::State {
+    State(Clock& hostClock, Prompt& hostPrompt, const GameFloors& shown)
+        : clock(hostClock), prompt(hostPrompt), floors(shown) {}
+
+    Clock& clock;
+    Prompt& prompt;
+    GameFloors floors;
     std::unique_ptr<render::GlSurface> surface;
     std::unique_ptr<render::UiBackend> windowUi;  // kept while the window runs
     // Where the picture lies in the window, in the window's own units (those of mouse events),
@@ -32,7 +38,7 @@ struct Renderer::State {
 namespace render {
 
 // The last frame the host drew: game view through its camera, canvas lines, Dear ImGui context.
-Scene describeLastFrame(Host& host);
+Scene describeLastFrame(View& view, const Ui& ui);
 
 }  // namespace render
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include "host/host.h"
 #include "host/ui.h"
 #include "render/input_queue.h"
 #include "render/play_panel.h"
@@ -43,9 +42,9 @@ bool wantsToQuit(const SDL_Event& event, SDL_Window* window) {
 
 int Renderer::runWindow() {
     State& state = *state_;
-    const render::Scene first = render::describeLastFrame(host_);
+    const render::Scene first = render::describeLastFrame(state.floors.view, state.floors.ui);
     if (first.ui == nullptr || first.canvasWidth <= 0 || first.canvasHeight <= 0) {
-        host_.print("cannot open the window: the host has no canvas or user interface");
+        console_.print("cannot open the window: the host has no canvas or user interface");
         return 2;
     }
     state.surface.reset();  // a hidden surface of earlier pictures: one video driver at a time
@@ -53,11 +52,11 @@ int Renderer::runWindow() {
     state.surface = render::GlSurface::open(render::GlSurface::Kind::Shown, first.canvasWidth,
                                             first.canvasHeight, error);
     if (!state.surface) {
-        host_.print(fmt::format("cannot open the window: {}", error));
+        console_.print(fmt::format("cannot open the window: {}", error));
         return 2;
     }
     state.windowUi = std::make_unique<render::UiBackend>(first.ui);
-    render::PlayPanel panel(host_);
+    render::PlayPanel panel(state.prompt, state.clock, state.floors);
     panel.setTypedLineListener(typedLineListener_);
     state.canvasPerDisplay = ImVec2(static_cast<float>(first.canvasWidth) / Ui::displayWidth,
                                     static_cast<float>(first.canvasHeight) / Ui::displayHeight);
@@ -72,9 +71,9 @@ int Renderer::runWindow() {
     constexpr float margin = render::PlayPanel::margin;
     const float panelLeft = Ui::displayWidth - margin - render::PlayPanel::width;
     const float toastsLeft = panelLeft - margin - kToastColumn;
-    host_.ui().placePage(margin, kPageTop, toastsLeft - 2 * margin,
-                         Ui::displayHeight - kPageTop - margin);
-    host_.ui().placeToasts(toastsLeft, Ui::displayHeight - margin, kToastColumn);
+    state.floors.ui.placePage(margin, kPageTop, toastsLeft - 2 * margin,
+                              Ui::displayHeight - kPageTop - margin);
+    state.floors.ui.placeToasts(toastsLeft, Ui::displayHeight - margin, kToastColumn);
     // A point of the window to the display, through the layout of the moment.
     const auto toDisplay = [&](float& x, float& y) {
         x = state.windowPlacement.toPictureX(x) / state.canvasPerDisplay.x;
@@ -82,7 +81,7 @@ int Renderer::runWindow() {
     };
     {
         render::InputQueue queue;
-        render::WindowInput input(host_, queue, panel);
+        render::WindowInput input(state.floors.ui, queue, panel);
         panel.setRefocusListener([&queue] { queue.holdText(2); });
         panel.setFocusListener([&queue] { queue.holdPresses(1); });
         state.closeRequested = false;
@@ -105,14 +104,16 @@ int Renderer::runWindow() {
                     state.closeRequested = true;
                 }
             }
-            host_.advance(std::min(static_cast<double>(started - last) / 1000.0, kLongestStep));
+            state.clock.advance(
+                std::min(static_cast<double>(started - last) / 1000.0, kLongestStep));
             last = started;
             panel.runRequests();
             state.surface->makeCurrent();
             {
                 // The interface's last frame stays as it is while it is painted.
-                const auto held = host_.ui().holdFrames();
-                const render::Scene scene = render::describeLastFrame(host_);
+                const auto held = state.floors.ui.holdFrames();
+                const render::Scene scene =
+                    render::describeLastFrame(state.floors.view, state.floors.ui);
                 render::paint(scene, render::fit(state.surface->width(), state.surface->height(),
                                                  static_cast<float>(scene.canvasWidth),
                                                  static_cast<float>(scene.canvasHeight)));
@@ -129,7 +130,7 @@ int Renderer::runWindow() {
     }
     state.windowUi.reset();
     state.surface.reset();
-    return host_.failed() ? 1 : 0;
+    return state.prompt.failed() ? 1 : 0;
 }
 
 std::optional<Vector2> Renderer::screenPointOf(float x, float y) const {

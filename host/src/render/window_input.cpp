@@ -9,7 +9,6 @@
 #include <iterator>
 #include <utility>
 
-#include "host/host.h"
 #include "host/ui.h"
 #include "render/input_queue.h"
 #include "render/play_panel.h"
@@ -25,20 +24,20 @@ WindowInput& of(ImGuiContextHook* hook) {
 
 }  // namespace
 
-WindowInput::WindowInput(Host& host, InputQueue& queue, PlayPanel& panel)
-    : host_(host), queue_(queue), panel_(panel) {
-    const auto held = host_.ui().holdFrames();
-    ImGuiContextScope scope(host_.ui().context());
+WindowInput::WindowInput(Ui& ui, InputQueue& queue, PlayPanel& panel)
+    : ui_(ui), queue_(queue), panel_(panel) {
+    const auto held = ui_.holdFrames();
+    ImGuiContextScope scope(ui_.context());
     SDL_StartTextInput();
     newFrameHook_ = addHook(ImGuiContextHookType_NewFramePre, &feedInput);
     endFrameHook_ = addHook(ImGuiContextHookType_EndFramePre, &drawPanel);
 }
 
 WindowInput::~WindowInput() {
-    const auto held = host_.ui().holdFrames();
-    ImGuiContextScope scope(host_.ui().context());
-    ImGui::RemoveContextHook(host_.ui().context(), newFrameHook_);
-    ImGui::RemoveContextHook(host_.ui().context(), endFrameHook_);
+    const auto held = ui_.holdFrames();
+    ImGuiContextScope scope(ui_.context());
+    ImGui::RemoveContextHook(ui_.context(), newFrameHook_);
+    ImGui::RemoveContextHook(ui_.context(), endFrameHook_);
     SDL_StopTextInput();
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
@@ -67,10 +66,10 @@ void WindowInput::feedInput(ImGuiContext*, ImGuiContextHook* hook) {
     ImGui::GetIO().FontGlobalScale = self.fontScale_;
     // A modal that appears in this frame takes the keyboard from the console line, which takes
     // it back in a later frame: what the player typed meanwhile waits for it.
-    std::string modal = self.host_.ui().oldestModalWindow();
+    std::string modal = self.ui_.oldestModalWindow();
     const bool modalAppears = !modal.empty() && modal != self.modalSeen_;
     self.modalSeen_ = std::move(modal);
-    if (!self.host_.ui().operating() && !modalAppears) {
+    if (!self.ui_.operating() && !modalAppears) {
         self.queue_.feed(ImGui::GetIO());
     }
 }
@@ -84,7 +83,7 @@ ImGuiID WindowInput::addHook(ImGuiContextHookType type, ImGuiContextHookCallback
     hook.Type = type;
     hook.Callback = callback;
     hook.UserData = this;
-    return ImGui::AddContextHook(host_.ui().context(), &hook);
+    return ImGui::AddContextHook(ui_.context(), &hook);
 }
 
 }  // namespace host::render

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace host {
-class Host;
+class Ui;
 }
 
 namespace host::render {
@@ -21,7 +21,7 @@ class PlayPanel;
 
 class WindowInput {
 public:
-    WindowInput(Host& host, InputQueue& queue, PlayPanel& panel);
+    WindowInput(Ui& ui, InputQueue& queue, PlayPanel& panel);
     ~WindowInput();
     WindowInput(const WindowInput&) = delete;
     WindowInput& operator=(const WindowInput&) = delete;
@@ -41,7 +41,7 @@ private:
     static void drawPanel(ImGuiContext*, ImGuiContextHook* hook);
     ImGuiID addHook(ImGuiContextHookType type, ImGuiContextHookCallback callback);
 
-    Host& host_;
+    Ui& ui_;
     InputQueue& queue_;
     PlayPanel& panel_;
     ImGuiID newFrameHook_ = 0;

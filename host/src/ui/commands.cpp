@@ -3,7 +3,6 @@
 // run on its thread (Ui::onUiThread).
 
 #include "host/command_table.h"
-#include "host/host.h"
 #include "host/ui.h"
 
 namespace host {
@@ -18,16 +17,16 @@ std::string joinWords(const Words& words, std::size_t first, std::size_t last) {
     return text;
 }
 
-// What the commands act on: the interface, and the host for their outcomes.
+// What the commands act on: the interface, and the console for their outcomes.
 struct Operate {
     Ui& ui;
-    Host& host;
+    Console& console;
 };
 
 // A driver action's outcome: a failed action fails the run, as a failed expectation does.
 void report(const Operate& operate, const DriverResult& result) {
     if (!result.ok()) {
-        operate.host.fail(result.error);
+        operate.console.fail(result.error);
     }
 }
 
@@ -70,7 +69,7 @@ bool widget(const Operate& operate, const Words& w) {
 bool modalOk(const Operate& operate, const Words&) {
     const std::string window = operate.ui.oldestModalWindow();
     if (window.empty()) {
-        operate.host.fail("no modal is shown");
+        operate.console.fail("no modal is shown");
         return true;
     }
     operate.ui.onUiThread([&] { report(operate, operate.ui.driver().click("OK", window)); });
@@ -85,9 +84,9 @@ bool expectWindowText(const Operate& operate, const Words& w) {
     std::string drawn;
     operate.ui.onUiThread([&] { drawn = operate.ui.driver().drawnText(); });
     if (drawn.find(text) == std::string::npos) {
-        operate.host.fail("no drawn text contains \"" + text + "\"");
+        operate.console.fail("no drawn text contains \"" + text + "\"");
     } else {
-        operate.host.addTranscript(LineKind::Expect, "ok: drawn \"" + text + "\"");
+        operate.console.addLine(LineKind::Expect, "ok: drawn \"" + text + "\"");
     }
     return true;
 }
@@ -116,7 +115,7 @@ const CommandRow<Operate> uiCommands[] = {
 }  // namespace
 
 void Ui::registerCommands() {
-    addCommandTable(uiCommands, Operate{*this, host_}, host_);
+    addCommandTable(uiCommands, Operate{*this, console_}, console_);
 }
 
 }  // namespace host

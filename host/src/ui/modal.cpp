@@ -3,12 +3,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "host/host.h"
-
 namespace host {
 
-Modal::Modal(Host& host, std::mutex& state, std::string title, int number)
-    : host_(host),
+Modal::Modal(Console& console, std::mutex& state, std::string title, int number)
+    : console_(console),
       state_(state),
       title_(std::move(title)),
       windowName_(title_ + "##modal" + std::to_string(number)) {}
@@ -34,7 +32,7 @@ void Modal::show() {
         buttons +=
             (buttons.empty() ? "[" : " [") + button.text + (button.isCancel ? " (cancel)]" : "]");
     }
-    host_.addTranscript(LineKind::Modal, title_ + " | " + body_ + " | " + buttons);
+    console_.addLine(LineKind::Modal, title_ + " | " + body_ + " | " + buttons);
 }
 
 std::optional<std::size_t> Modal::draw(float displayWidth, float displayHeight, int waiting) {
@@ -75,7 +73,7 @@ void Modal::press(std::size_t button) {
             return;
         }
         shown_ = false;
-        host_.addTranscript(LineKind::Modal, title_ + " | closed with " + buttons_[button].text);
+        console_.addLine(LineKind::Modal, title_ + " | closed with " + buttons_[button].text);
         onClick = buttons_[button].onClick;
     }
     if (onClick) {

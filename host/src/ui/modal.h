@@ -12,15 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "host/services.h"
 #include "pluginsdk/detail/objects.h"
 
 namespace host {
 
-class Host;
-
 class Modal : public pluginsdk::detail::ModalObject {
 public:
-    Modal(Host& host, std::mutex& state, std::string title, int number);
+    Modal(Console& console, std::mutex& state, std::string title, int number);
 
     void addButton(std::string text, bool isCancel, std::function<void()> onClick) override;
     void setBody(std::string body) override;
@@ -46,7 +45,7 @@ private:
         std::function<void()> onClick;
     };
 
-    Host& host_;
+    Console& console_;
     std::mutex& state_;
     std::string title_;
     std::string windowName_;

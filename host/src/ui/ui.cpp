@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <utility>
 
-#include "host/host.h"
 #include "ui/font_atlases.h"
 #include "ui/modal.h"
 #include "ui/ui_thread.h"
@@ -50,7 +49,8 @@ constexpr float toastWidest = pageLeft - 2 * toastMargin;
 
 }  // namespace
 
-Ui::Ui(Host& host) : host_(host) {
+Ui::Ui(Console& console, Clock& clock, UiThreadMode threadMode, double threadFrameRate)
+    : console_(console), clock_(clock), threadMode_(threadMode), threadFrameRate_(threadFrameRate) {
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     fonts_ = borrowFontAtlas();
@@ -68,9 +68,7 @@ Ui::Ui(Host& host) : host_(host) {
 
     driver_ = std::make_unique<UiDriver>(context_, settingsWindow, [this] { driverStep(); });
     registerCommands();
-    const HostOptions& options = host_.options();
-    thread_ =
-        std::make_unique<UiThread>(options.uiThread, options.uiFrameRate, [this] { drawFrame(); });
+    thread_ = std::make_unique<UiThread>(threadMode_, threadFrameRate_, [this] { drawFrame(); });
 }
 
 Ui::~Ui() {
@@ -105,7 +103,7 @@ void Ui::detach() {
     const std::lock_guard lock(state_);
     if (menuOpen_) {
         menuOpen_ = false;
-        host_.addTranscript(LineKind::Menu, "closed " + menuId_ + " (plugin released)");
+        console_.addLine(LineKind::Menu, "closed " + menuId_ + " (plugin released)");
     }
     page_ = nullptr;
     window_ = nullptr;
@@ -121,12 +119,11 @@ void Ui::detach() {
 void Ui::drawFrame() {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    const HostOptions& options = host_.options();
-    if (options.uiThread == UiThreadMode::freeRunning && options.uiFrameRate > 0.0) {
+    if (freeRunning() && threadFrameRate_ > 0.0) {
         // A clock of its own: the interface's frames pass while the game's time may stand.
-        io.DeltaTime = static_cast<float>(1.0 / options.uiFrameRate);
+        io.DeltaTime = static_cast<float>(1.0 / threadFrameRate_);
     } else {
-        const double now = host_.now();
+        const double now = clock_.now();
         io.DeltaTime = frameStep(now - lastFrameTime_);
         lastFrameTime_ = now;
     }
@@ -214,7 +211,7 @@ void Ui::showToast(std::string title, std::string text, float seconds) {
     }
     seconds = std::min(seconds, toastLongest);
     const std::lock_guard lock(state_);
-    toasts_.push_back({std::move(title), std::move(text), host_.now() + seconds});
+    toasts_.push_back({std::move(title), std::move(text), clock_.now() + seconds});
 }
 
 void Ui::placeToasts(float left, float bottom, float width) {
@@ -223,7 +220,7 @@ void Ui::placeToasts(float left, float bottom, float width) {
 }
 
 void Ui::drawToasts() {
-    const double now = host_.now();
+    const double now = clock_.now();
     const std::lock_guard lock(state_);
     std::erase_if(toasts_, [now](const Toast& toast) { return toast.until <= now; });
     // Oldest at the bottom, each newer one above it, on top of every window; only the newest few,
@@ -262,15 +259,15 @@ void Ui::advanceOneFrame() {
     const int before = framesDrawn_;
     // One frame period at a time; a host that draws no frames as time passes steps at the
     // default rate and draws the frame itself below.
-    const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
+    const double rate = clock_.frameRate() > 0.0 ? clock_.frameRate() : HostOptions{}.frameRate;
     for (int step = 0; step < driverMaxSteps && framesDrawn_ == before; ++step) {
-        host_.advance(1.0 / rate);
-        if (host_.frameRate() <= 0.0) {
+        clock_.advance(1.0 / rate);
+        if (clock_.frameRate() <= 0.0) {
             break;  // one period, then the frame below
         }
     }
     if (framesDrawn_ == before) {
-        host_.drawFrame();  // a host that draws no frames as time passes
+        clock_.drawFrame();  // a host that draws no frames as time passes
     }
 }
 
@@ -296,8 +293,8 @@ bool Ui::onInterfaceThread() const {
 void Ui::onUiThread(const std::function<void()>& work) {
     const Counting operating(operating_);
     thread_->runJob(work, [this] {
-        const double rate = host_.frameRate() > 0.0 ? host_.frameRate() : HostOptions{}.frameRate;
-        host_.advance(1.0 / rate);
+        const double rate = clock_.frameRate() > 0.0 ? clock_.frameRate() : HostOptions{}.frameRate;
+        clock_.advance(1.0 / rate);
     });
 }
 
@@ -316,7 +313,7 @@ std::unique_lock<std::mutex> Ui::holdFrames() {
 
 pluginsdk::detail::ModalObject* Ui::createModal(std::string title) {
     const std::lock_guard lock(state_);
-    modals_.push_back(std::make_unique<Modal>(host_, state_, std::move(title),
+    modals_.push_back(std::make_unique<Modal>(console_, state_, std::move(title),
                                               static_cast<int>(modals_.size()) + 1));
     return modals_.back().get();
 }
@@ -337,12 +334,12 @@ void Ui::setPageOpen(bool open) {
         }
         pageOpen_ = open;
     }
-    host_.addTranscript(LineKind::Menu, open ? "settings page opened" : "settings page closed");
+    console_.addLine(LineKind::Menu, open ? "settings page opened" : "settings page closed");
 }
 
 bool Ui::openMenu(std::string_view id) {
     if (window_ == nullptr || id != menuId_) {
-        host_.commandError("openmenu: no menu named " + std::string(id));
+        console_.commandError("openmenu: no menu named " + std::string(id));
         return false;
     }
     bool wasOpen = false;
@@ -352,14 +349,14 @@ bool Ui::openMenu(std::string_view id) {
     }
     if (!wasOpen) {
         window_->OnWindowOpened();
-        host_.addTranscript(LineKind::Menu, "opened " + menuId_);
+        console_.addLine(LineKind::Menu, "opened " + menuId_);
     }
     return true;
 }
 
 bool Ui::toggleMenu(std::string_view id) {
     if (window_ == nullptr || id != menuId_) {
-        host_.commandError("togglemenu: no menu named " + std::string(id));
+        console_.commandError("togglemenu: no menu named " + std::string(id));
         return false;
     }
     if (!menuOpen()) {
@@ -370,7 +367,7 @@ bool Ui::toggleMenu(std::string_view id) {
         menuOpen_ = false;
     }
     window_->OnWindowClosed();
-    host_.addTranscript(LineKind::Menu, "closed " + menuId_);
+    console_.addLine(LineKind::Menu, "closed " + menuId_);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "host/game.h"
-#include "host/host.h"
 #include "view/view_state.h"
 
 namespace host {
@@ -19,7 +18,8 @@ pluginsdk::detail::CameraObject cameraObject(const CameraPose& pose) {
 
 }  // namespace
 
-View::View(Host& host) : host_(host), state_(std::make_unique<State>(*this)) {
+View::View(Console& console, const Game& game)
+    : console_(console), game_(game), state_(std::make_unique<State>(*this)) {
     registerCommands();
 }
 
@@ -34,7 +34,7 @@ pluginsdk::detail::CameraObject* View::camera() {
         case CameraMode::Default:
             break;
     }
-    if (!host_.game().isInCustomTraining()) {
+    if (!game_.isInCustomTraining()) {
         state_->defaultShown = false;
         return nullptr;
     }

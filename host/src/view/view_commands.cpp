@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "host/command_words.h"
-#include "host/host.h"
 #include "host/view.h"
 
 namespace host {
@@ -56,12 +55,12 @@ std::string describe(std::size_t number, const CanvasLine& line) {
 }  // namespace
 
 void View::registerCommands() {
-    host_.addCommand(
+    console_.addCommand(
         "sim_camera",
         "X Y Z PITCH YAW ROLL FOV | none | default: places, removes or restores the camera",
         [this](const Words& words) {
             if (words.size() == 1) {
-                return host_.print(describe(cameraPose()));
+                return console_.print(describe(cameraPose()));
             }
             if (words.size() == 2 && words[1] == "none") {
                 return removeCamera();
@@ -71,34 +70,34 @@ void View::registerCommands() {
             }
             const std::optional<CameraPose> pose = parsePose(words);
             if (!pose) {
-                return host_.commandError(
+                return console_.commandError(
                     "usage: sim_camera X Y Z PITCH YAW ROLL FOV (rotator units, 0 < FOV < 180), "
                     "sim_camera none or sim_camera default");
             }
             placeCamera(*pose);
         });
-    host_.addCommand(
+    console_.addCommand(
         "sim_canvas", "W H: the canvas size of the next frames", [this](const Words& words) {
             const auto width = words.size() == 3 ? wordAs<int>(words[1]) : std::nullopt;
             const auto height = words.size() == 3 ? wordAs<int>(words[2]) : std::nullopt;
             if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
                 *height > 16384) {
-                return host_.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");
+                return console_.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");
             }
             setCanvasSize({*width, *height});
         });
-    host_.addCommand("sim_lines", "prints every line drawn on the last frame's canvas",
-                     [this](const Words& words) {
-                         if (words.size() != 1) {
-                             return host_.commandError("usage: sim_lines");
-                         }
-                         if (lines().empty()) {
-                             return host_.print("no lines");
-                         }
-                         for (std::size_t i = 0; i < lines().size(); ++i) {
-                             host_.print(describe(i + 1, lines()[i]));
-                         }
-                     });
+    console_.addCommand("sim_lines", "prints every line drawn on the last frame's canvas",
+                        [this](const Words& words) {
+                            if (words.size() != 1) {
+                                return console_.commandError("usage: sim_lines");
+                            }
+                            if (lines().empty()) {
+                                return console_.print("no lines");
+                            }
+                            for (std::size_t i = 0; i < lines().size(); ++i) {
+                                console_.print(describe(i + 1, lines()[i]));
+                            }
+                        });
 }
 
 }  // namespace host

@@ -4,8 +4,8 @@
 // the plugin registers, and plays the game on a virtual clock. Everything observable lands in the
 // transcript.
 //
-// The Host is the composition root (src/root/host.cpp): it builds the floors below in this order
-// and tears them down in the reverse one. A floor is given the core's services it uses
+// The Host is the composition root (src/composition/host.cpp): it builds the floors below in
+// this order and tears them down in the reverse one. A floor is given the core's services it uses
 // (host/services.h) and the floors it reads, never the Host. Each lives in its own folder of
 // host/src:
 //   core          console and settings variables, the clock, timers and hooks, the loader; it

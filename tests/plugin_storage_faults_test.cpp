@@ -156,6 +156,16 @@ TEST_F(StorageFaultsTest, TheBalanceAtLoadIsTheStoredOneWhateverOrderTheTimersRu
     }
 }
 
+TEST_F(StorageFaultsTest, AWriteStillBeingRetriedWaitsUntilTheStoredFileIsRead) {
+    // The write asked for before the load fails on the held file, and its retry comes due after
+    // the hold ends but before the load's own retry has read the file.
+    loadOver(storedFile(500), "sim_file_hold cfg/Ostrel.cfg 0.5");
+    run("writeconfig");
+    host().advance(3.0);
+    EXPECT_EQ(cvarInt("ostrel_points"), 500);
+    EXPECT_THAT(readCfg(), HasSubstr("ostrel_points \"500\""));
+}
+
 TEST_F(StorageFaultsTest, AChangeBeforeAnOrdinaryLoadIsStillOverwrittenByIt) {
     loadOver(storedFile(500));
     setCvar("ostrel_points", "42");

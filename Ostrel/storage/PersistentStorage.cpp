@@ -58,10 +58,9 @@ PersistentStorage::PersistentStorage(BakkesModPlugin* plugin, const std::string&
                               ostrel::whileAlive<std::vector<std::string>>(
                                   std::weak_ptr<PersistentStorage*>(lifetime_),
                                   [](PersistentStorage* self, std::vector<std::string>) {
-                                      // A stored file that could not be read is not replaced by
-                                      // values it did not hold, nor is the file being read (a
-                                      // "writeconfig" line inside it).
-                                      if (!self->readFailing && !self->loading) {
+                                      // The file being read is not rewritten by a
+                                      // "writeconfig" line inside it.
+                                      if (!self->loading) {
                                           self->writeFile();
                                       }
                                   }),
@@ -354,6 +353,11 @@ ostrel::storage::ReplaceResult PersistentStorage::writeOnce(bool mayWait) {
 // meanwhile writes at once as ever. A slider dragged over a full disk fails on every frame: one
 // line per run of failures, and one when it ends.
 void PersistentStorage::writeFile() {
+    // A stored file that could not be read is not replaced by values it did not hold, whoever
+    // asks: the command, a change, or the retry of a write that failed before the read did.
+    if (readFailing) {
+        return;
+    }
     const ostrel::storage::ReplaceResult failed = writeOnce(!writeFailing);
     if (failed && !writeFailing) {
         LOG("PersistentStorage: could not write {}: {}", utf8Text(failed.failedFile),

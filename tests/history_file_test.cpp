@@ -48,6 +48,24 @@ TEST_F(HistoryTest, ATornLastLineIsSkippedWithOneLogLineAndTheRestLoads) {
     expectBalancesChain(lines, 0);
 }
 
+TEST_F(HistoryTest, TheRewriteAtLoadReplacesWhatIsPlantedAtItsTemporaryNameNeverFollowingIt) {
+    const std::filesystem::path target = dataDir_ / "precious.txt";
+    ostrel::testing::writeFile(target, "precious\n");
+    std::filesystem::path temporary = historyFile();
+    temporary += ".tmp";
+    std::filesystem::create_symlink(target, temporary);
+    // A torn last line: the load writes the file anew through its temporary name.
+    seedHistory(std::string(kHistoryHeader) +
+                historyLine(kWednesdayNoon - kDay, "2024-06-04 12:00:00", "ranked-win", 250, 250) +
+                "1717500000\t2024-06-04 12:0");
+    writeCfg(storedPoints(250));
+    start();
+    host().advance(2.5);
+    EXPECT_EQ(ostrel::testing::readFile(target), "precious\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    EXPECT_THAT(historyLines(), SizeIs(1)) << readHistory();
+}
+
 // A history file the system cannot read (a folder by its name here; a disk error alike) stops
 // neither the plugin nor the points: it is said once and left as it is. Appends then fail, said
 // once for the run, and are kept: the first that lands again writes them all and says so.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+
+#include "storage/FileReplace.h"
 
 namespace ostrel::history {
 
@@ -59,11 +60,6 @@ FileContents readHistoryFile(const std::filesystem::path& file) {
 
 namespace {
 
-// The error a failed stream call left, or a general one where the system said nothing.
-std::error_code lastStreamError() {
-    return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
 // Cuts the file back to a length it had, where it is longer; false when that fails.
 bool cutBack(const std::filesystem::path& file, std::uintmax_t length) {
     std::error_code error;
@@ -81,25 +77,17 @@ bool cutBack(const std::filesystem::path& file, std::uintmax_t length) {
 
 std::error_code rewriteHistoryFile(const std::filesystem::path& file,
                                    const std::vector<Event>& events) {
+    std::string text(headerLine);
+    text += '\n';
+    for (const Event& event : events) {
+        text += formatLine(event);
+        text += '\n';
+    }
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return lastStreamError();
-        }
-        out << headerLine << '\n';
-        for (const Event& event : events) {
-            out << formatLine(event) << '\n';
-        }
-        out.close();
-        if (!out) {
-            const std::error_code failed = lastStreamError();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return failed;
-        }
+    // The temporary file is made afresh and only here, never through a link planted at its name.
+    if (const std::error_code error = ostrel::storage::writeAfresh(temporary, text, false)) {
+        return error;
     }
     std::error_code error;
     std::filesystem::rename(temporary, file, error);

@@ -198,6 +198,24 @@ std::error_code createNewFile(const std::filesystem::path& path, const std::stri
     return error;
 }
 
+std::error_code writeAfresh(const std::filesystem::path& path, const std::string& bytes,
+                            bool textLineEnds) {
+    // A file a kill left behind, or anything planted at the name, is removed, and the file made
+    // afresh in its place.
+    bool created = false;
+    std::error_code error = writeNewFile(path, bytes, textLineEnds, created);
+    if (!created && nameTaken(error)) {
+        error = removeName(path);
+        if (!error) {
+            error = writeNewFile(path, bytes, textLineEnds, created);
+        }
+    }
+    if (error && created) {
+        removeName(path);
+    }
+    return error;
+}
+
 ReplaceResult replaceFileContents(const std::filesystem::path& path, const std::string& text,
                                   bool mayWait, const std::string& temporarySuffix) {
     if (isReadOnlyFile(path)) {
@@ -205,20 +223,8 @@ ReplaceResult replaceFileContents(const std::filesystem::path& path, const std::
     }
     std::filesystem::path temporary = path;
     temporary += temporarySuffix;
-    // A temporary file a kill left behind, or anything planted at its name, is removed, and the
-    // file made afresh in its place.
-    bool created = false;
-    std::error_code error = writeNewFile(temporary, text, true, created);
-    if (!created && nameTaken(error)) {
-        error = removeName(temporary);
-        if (!error) {
-            error = writeNewFile(temporary, text, true, created);
-        }
-    }
+    std::error_code error = writeAfresh(temporary, text, true);
     if (error) {
-        if (created) {
-            removeName(temporary);
-        }
         return {error, temporary};
     }
     error = moveInPlace(temporary, path, mayWait);

@@ -34,6 +34,13 @@ ReplaceResult replaceFileContents(const std::filesystem::path& path, const std::
 // when anything has that name already. Nothing of it is left on failure.
 std::error_code createNewFile(const std::filesystem::path& path, const std::string& bytes);
 
+// Creates path afresh holding these bytes (with the platform's text line ends when asked):
+// whatever file or link has that name (a file a kill left behind, a link planted there) is removed
+// first without being followed, and the file is created exclusively, never through a link. A
+// folder by that name stays, and the call fails. Nothing of the file is left on failure.
+std::error_code writeAfresh(const std::filesystem::path& path, const std::string& bytes,
+                            bool textLineEnds);
+
 // ".tmp" on the thread given as the home thread, ".N.tmp" (N counting from 1, one per thread
 // that asks) on any other.
 std::string temporarySuffixOfThisThread(std::thread::id homeThread);

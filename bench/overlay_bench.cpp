@@ -28,13 +28,13 @@ OverlaySetup& setup() {
     return instance;
 }
 
-// The mean seconds of one frame (the game thread's part: the drawables and the canvas).
-double drawFrames(benchmark::State& state, bool overlayShown, OverlaySetup& overlay = setup()) {
-    overlay.showOverlay(overlayShown);
-    host::Host& host = *overlay.host;
-    const double seconds = bench::meanFrameSeconds(state, [&host] { host.drawFrame(); });
+// Times frames with the overlay shown or not (the game thread's part: the drawables and the
+// canvas), and counts the lines the last one drew.
+void drawFrames(benchmark::State& state, bool overlayShown) {
+    setup().showOverlay(overlayShown);
+    host::Host& host = *setup().host;
+    bench::meanFrameSeconds(state, [&host] { host.drawFrame(); });
     state.counters["lines"] = static_cast<double>(host.view().lines().size());
-    return seconds;
 }
 
 // The baseline: the checkbox is off, so the drawable returns before looking anything up.

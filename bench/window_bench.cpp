@@ -15,9 +15,9 @@ bench::LoadedHost& setup() {
 
 double emptyFrameSeconds = 0.0;
 
-void setWindowOpen(bool open, bench::LoadedHost& loaded = setup()) {
-    if (loaded.host->ui().menuOpen() != open) {
-        loaded.host->execute("togglemenu Ostrel");
+void setWindowOpen(bool open) {
+    if (setup().host->ui().menuOpen() != open) {
+        setup().host->execute("togglemenu Ostrel");
     }
 }
 

@@ -80,7 +80,7 @@ exports=$(llvm-readobj-14 --coff-exports "$dll" | sed -n 's/^  Name: //p' | grep
 # The player's build never looks for the simulator's clocks in its host program.
 ! grep -aq simHost "$dll" || fail "Ostrel.dll looks for a host program's clocks"
 
-version=$(sed -nE 's/^project\(Ostrel VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/plugin/build/msvc/CMakeCache.txt")
 mkdir -p "$work/run/bin"
 cp "$dll" "$work/sdk/bin/pluginsdk.dll" "$cache/runtime/ostrel-load.exe" "$work/run/bin/"
 # A module that hangs in its load or its deleter (a lock never initialised, say) fails in time.

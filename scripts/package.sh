@@ -26,6 +26,12 @@ if [ ! -f "$dll" ]; then
   echo "package: no Ostrel.dll in $1" >&2
   exit 1
 fi
+# A whole tree's bin/Ostrel.dll is the simulator's, which looks for a host program's clocks.
+if grep -aq simHost "$dll"; then
+  echo "package: $dll looks for a host program's clocks: package a plugin built alone, or a" \
+    "whole tree's bin/OstrelSystemClock.dll" >&2
+  exit 1
+fi
 out=${2:-$root/out/package}
 
 # The version resource's strings are UTF-16: the value follows the key "FileVersion".

@@ -87,7 +87,8 @@ download_source() {  # download_source SOURCE-PACKAGE BINARY-PACKAGE: prints the
       apt-get "${apt_options[@]}" source -qq --download-only "$1=$version" >&2); then
       source_lists
       apt-get "${apt_options[@]}" update -qq >&2
-      (cd "$deps/download" && apt-get "${apt_options[@]}" source -qq --download-only "$1=$version" >&2)
+      (cd "$deps/download" && apt-get "${apt_options[@]}" source -qq --download-only "$1=$version" >&2) ||
+        return 1  # errexit does not hold inside the caller's $(...)
     fi
   fi
   echo "$deps/download/$1_${version#*:}.dsc"
@@ -101,10 +102,10 @@ fetch_source() {  # fetch_source SOURCE-PACKAGE BINARY-PACKAGE FILE-THAT-PROVES-
   dpkg-source --no-check --skip-patches -x "$dsc" "$deps/$1" >/dev/null
   rm -f "$deps/$1"_*.tar.*  # the copies dpkg-source leaves beside what it unpacked
 }
-# Of llvm-toolchain-14's sources the MSVC-mode pass needs libc++ and libc++abi with the build
-# files they include: only those folders are unpacked from the upstream tarball.
+# Of llvm-toolchain-14's sources the MSVC-mode pass compiles libc++'s own sources alone (its
+# headers are the installed libc++-14-dev's): only libcxx/src is unpacked from the upstream tarball.
 fetch_libcxx_source() {
-  [ -f "$deps/llvm-toolchain-14/libcxx/CMakeLists.txt" ] && return 0
+  [ -f "$deps/llvm-toolchain-14/libcxx/src/algorithm.cpp" ] && return 0
   echo "setup: fetching Debian's llvm-toolchain-14 source package for the MSVC-mode pass"
   local dsc tarball top
   dsc=$(download_source llvm-toolchain-14 libc++-14-dev)
@@ -113,8 +114,7 @@ fetch_libcxx_source() {
   top=${top%.orig.tar.*}
   rm -rf "${deps:?}/llvm-toolchain-14" "$deps/llvm-unpack"
   mkdir -p "$deps/llvm-unpack"
-  tar -xf "$tarball" -C "$deps/llvm-unpack" "$top/libcxx" "$top/libcxxabi" "$top/cmake" \
-    "$top/llvm/cmake" "$top/llvm/utils/llvm-lit" "$top/runtimes"
+  tar -xf "$tarball" -C "$deps/llvm-unpack" "$top/libcxx/src"
   mv "$deps/llvm-unpack/$top" "$deps/llvm-toolchain-14"
   rm -rf "$deps/llvm-unpack"
 }

@@ -2,7 +2,9 @@
 # Checks the format, builds with clang under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test and a short pass of the simulator with failing file calls, then builds and runs
 # the tests once more under ThreadSanitizer, and once as Windows programs (GCC, mingw-w64) under
-# Wine; last, replays the fuzz targets' corpora and fuzzes each target for a few seconds.
+# Wine; checks the plugin's Dear ImGui names against the loader's release, builds the plugin alone
+# against an installed SDK and in MSVC's mode (clang-cl), and packages it; last, replays the fuzz
+# targets' corpora and fuzzes each target for a few seconds.
 # Each stage opens with a heading line; the run ends with one closing line,
 # "test: N passed, N failed": each test of a ctest run counts once, any other stage counts once.
 # The first stage that fails ends the run, and the script then exits with 1.

@@ -21,8 +21,7 @@ namespace ostrel {
 
 std::recursive_mutex& pluginLock();
 
-// Holds the plugin's lock for the scope it is made in. Its two halves live in PluginLock.cpp,
-// the one source a build without the lock compiles differently, so every other source is shared.
+// Holds the plugin's lock for the scope it is made in.
 class PluginLockScope {
 public:
     PluginLockScope();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PluginLock.h"
+#include "RetryInASecond.h"
 #include "SettingsVariables.h"
 #include "history/History.h"
 #include "pluginsdk/bakkesmod.h"
@@ -26,22 +26,8 @@ std::shared_ptr<History> installHistory(BakkesModPlugin& plugin, PersistentStora
             self->balanceChanged(cvar.getIntValue());
         }
     };
-    // A failed write may come from either thread; the game's timers are armed on its own, so the
-    // second's wait starts from a step handed to it.
     history->setRetry([weak = std::weak_ptr<History>(history), game = plugin.gameWrapper] {
-        game->Execute([weak](GameWrapper* onGame) {
-            if (weak.expired()) {
-                return;  // the history went with its plugin
-            }
-            onGame->SetTimeout(
-                [weak](GameWrapper*) {
-                    const ostrel::PluginLockScope lock;
-                    if (auto self = weak.lock()) {
-                        self->retryWrites();
-                    }
-                },
-                1.0f);
-        });
+        ostrel::retryInASecond(*game, weak, [](History& self) { self.retryWrites(); });
     });
     registerHistoryCommand(*plugin.cvarManager, history);
     return history;

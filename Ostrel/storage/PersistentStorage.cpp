@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PluginLock.h"
+#include "RetryInASecond.h"
 #include "economy/Saturating.h"
 #include "logging/logging.h"
 #include "platform/PathText.h"
@@ -376,22 +377,11 @@ void PersistentStorage::scheduleWriteRetry() {
         return;
     }
     writeRetryPending = true;
-    const std::weak_ptr<PersistentStorage*> weak = lifetime_;
-    auto retry = [weak](GameWrapper*) {
-        const ostrel::PluginLockScope lock;
-        if (auto self = weak.lock()) {
-            (*self)->writeRetryPending = false;
-            if ((*self)->writeFailing) {
-                (*self)->writeFile();
-            }
-        }
-    };
-    // Timers are the game thread's, and a write may fail on either thread: the retry is armed
-    // from a step handed to the game, whichever thread the write failed on.
-    game->Execute([weak, retry](GameWrapper*) {
-        const ostrel::PluginLockScope lock;
-        if (auto self = weak.lock()) {
-            (*self)->game->SetTimeout(retry, 1.0f);
-        }
-    });
+    ostrel::retryInASecond(*game, std::weak_ptr<PersistentStorage*>(lifetime_),
+                           [](PersistentStorage* self) {
+                               self->writeRetryPending = false;
+                               if (self->writeFailing) {
+                                   self->writeFile();
+                               }
+                           });
 }

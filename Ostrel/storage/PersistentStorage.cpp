@@ -136,7 +136,7 @@ void PersistentStorage::loadFile() {
     loading = true;
     manager->loadCfg(ostrel::platform::nativeText(filePath));
     loading = false;
-    if (file.exists && file.error == 0) {
+    if (file.exists && !file.error) {
         const ostrel::storage::StoredLines lines = ostrel::storage::readStoredLines(
             ostrel::storage::decodedText(file.bytes),
             [this](const std::string& name) { return entries.count(name) != 0; });
@@ -146,12 +146,12 @@ void PersistentStorage::loadFile() {
         }
         sayMissingVariables(lines.named);
     }
-    if (file.error == 0 && readFailing) {
+    if (!file.error && readFailing) {
         LOG("PersistentStorage: read {} at last", utf8Text(filePath));
-    } else if (file.error != 0 && !readFailing) {
+    } else if (file.error && !readFailing) {
         LOG("PersistentStorage: could not read {}: {}; it is kept as it is, and nothing is "
             "written until it is read",
-            utf8Text(filePath), std::generic_category().message(file.error));
+            utf8Text(filePath), reasonOf(file.error));
         // What the carried amounts hold now, after whatever the loader managed to set, is what
         // the changes until the file is read are counted from.
         for (const std::string& name : carried) {
@@ -159,7 +159,7 @@ void PersistentStorage::loadFile() {
         }
     }
     const bool readLate = readFailing;
-    readFailing = file.error != 0;
+    readFailing = static_cast<bool>(file.error);
     if (readFailing) {
         scheduleLoad(1.0f);
         return;
@@ -197,14 +197,15 @@ PersistentStorage::FileBytes PersistentStorage::readFileBytes() const {
     const std::filesystem::file_status status = std::filesystem::status(filePath, missing);
     if (!std::filesystem::exists(status)) {
         // Nothing stored yet; a status that cannot be had at all is a failed read.
-        file.error =
-            missing && missing != std::errc::no_such_file_or_directory ? missing.value() : 0;
-        file.exists = file.error != 0;
+        if (missing && missing != std::errc::no_such_file_or_directory) {
+            file.error = missing;
+        }
+        file.exists = static_cast<bool>(file.error);
         return file;
     }
     file.exists = true;
     if (std::filesystem::is_directory(status)) {
-        file.error = EISDIR;
+        file.error = std::make_error_code(std::errc::is_a_directory);
         return file;
     }
     errno = 0;
@@ -216,7 +217,7 @@ PersistentStorage::FileBytes PersistentStorage::readFileBytes() const {
         file.bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
     }
     if (!stream.is_open() || stream.bad()) {
-        file.error = errno != 0 ? errno : EIO;
+        file.error = {errno != 0 ? errno : EIO, std::generic_category()};
     }
     return file;
 }

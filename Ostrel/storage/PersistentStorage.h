@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -67,7 +68,7 @@ private:
     struct FileBytes {
         bool exists = false;
         std::string bytes;
-        int error = 0;  // errno of a file that is there but could not be read
+        std::error_code error;  // why a file that is there could not be read
     };
     FileBytes readFileBytes() const;
     void takeValuesTheLoaderMissed(const std::map<std::string, std::string>& stored);

@@ -108,8 +108,7 @@ void Ostrel::onSearchCancelled() {
 // history; false, with the balance untouched, when the points variable is missing.
 bool Ostrel::refundPrice() {
     disallowQueue();
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
     if (!points) {
         return false;
     }

@@ -120,8 +120,7 @@ void Ostrel::onLoad() {
 // points from, and where the history starts. What was earned before the file could be read
 // comes on top of it, as this session's.
 void Ostrel::takeBalanceAtLoad() {
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
     if (points) {
         pointsAtLoad = points.getIntValue();
     }

@@ -118,6 +118,9 @@ private:
     std::optional<DailyUse> searchDailyUse;
     // A bought search that cannot start gives back what it cost: its price and its daily use.
     void giveBackSearchNotStarted();
+    // The part of a cancel and of a search that cannot start that gives the armed price back; the
+    // caller tells the player and clears the refund.
+    bool refundPrice();
 
     void armTimeAward(float seconds);
     void onRateChanged();

@@ -26,22 +26,17 @@ constexpr float minimumWaitSeconds = 0.1f;
 // Outside any earning situation the plugin looks again after this long.
 constexpr float pollSeconds = 6.0f;
 
-// An earning situation: the variable of its rate, the line logged when that is missing, and the
-// source the history keeps its points under.
+// An earning situation: the variable of its rate and the source the history keeps its points
+// under.
 struct EarningRate {
-    const std::string* cvarName;
-    const char* missingLine;
+    const ostrel::cvars::Variable* rate;
     ostrel::history::Source situation;
 };
 
-constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin.name,
-                                   "Points per min cvar not found!",
-                                   ostrel::history::Source::Training};
-constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay.name,
-                                   "Points per min freeplay cvar not found!",
+constexpr EarningRate trainingRate{&ostrel::cvars::pointsPerMin, ostrel::history::Source::Training};
+constexpr EarningRate freeplayRate{&ostrel::cvars::pointsPerMinFreeplay,
                                    ostrel::history::Source::Freeplay};
-constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay.name,
-                                 "Points per min replay cvar not found!",
+constexpr EarningRate replayRate{&ostrel::cvars::pointsPerMinReplay,
                                  ostrel::history::Source::Replay};
 
 bool isWeekendToday() {
@@ -89,15 +84,14 @@ float Ostrel::calculateTimeToWait() {
     float wait = 0.0f;
     if (earning != nullptr) {
         earningSituation = earning->situation;
-        CVarWrapper rate = ostrel::findCvar(*cvarManager, *earning->cvarName, earning->missingLine);
+        CVarWrapper rate = ostrel::findCvar(*cvarManager, *earning->rate);
         if (!rate) {
             return 0.0f;
         }
         wait = secondsPerPoint(rate.getFloatValue());
     }
 
-    CVarWrapper doubleXp = ostrel::findCvar(*cvarManager, ostrel::cvars::doubleXpWeekendsActive,
-                                            "Double XP weekends active cvar not found!");
+    CVarWrapper doubleXp = ostrel::findCvar(*cvarManager, ostrel::cvars::doubleXpWeekendsActive);
     if (!doubleXp) {
         return wait;
     }
@@ -109,8 +103,7 @@ float Ostrel::calculateTimeToWait() {
 
 void Ostrel::timeBasedPointAward() {
     timeAwardPending = false;
-    CVarWrapper accumulating = ostrel::findCvar(*cvarManager, ostrel::cvars::nowAccumulating,
-                                                "Points accumulating cvar not found!");
+    CVarWrapper accumulating = ostrel::findCvar(*cvarManager, ostrel::cvars::nowAccumulating);
     if (!accumulating) {
         return;
     }

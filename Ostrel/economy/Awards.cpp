@@ -10,8 +10,7 @@
 #include "logging/logging.h"
 
 void Ostrel::awardPoints(std::int32_t amount, ostrel::Award award, bool silent) {
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
     if (!points) {
         return;
     }

@@ -45,8 +45,7 @@ void Ostrel::dailyLimitsResetCheck() {
             guarded<>([](Ostrel& self) { self.dailyLimitsResetCheck(); }));
         return;
     }
-    CVarWrapper lastReset = ostrel::findCvar(*cvarManager, ostrel::cvars::lastResetTime,
-                                             "Last reset time cvar not found!");
+    CVarWrapper lastReset = ostrel::findCvar(*cvarManager, ostrel::cvars::lastResetTime);
     if (!lastReset) {
         return;
     }

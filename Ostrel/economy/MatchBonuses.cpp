@@ -49,8 +49,7 @@ void Ostrel::onStatTickerMessage(void* params) {
         return;
     }
 
-    CVarWrapper reward = ostrel::findCvar(*cvarManager, ostrel::cvars::pointsGoalWeekday,
-                                          "Points goal weekday cvar not found!");
+    CVarWrapper reward = ostrel::findCvar(*cvarManager, ostrel::cvars::pointsGoalWeekday);
     if (!reward) {
         return;
     }
@@ -61,8 +60,7 @@ void Ostrel::onGoalScored(BallWrapper ball) {
     if (!gameWrapper->IsInCustomTraining()) {
         return;
     }
-    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize,
-                                                "Quadrant size cvar not found!");
+    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize);
     if (!quadrantSize) {
         return;
     }

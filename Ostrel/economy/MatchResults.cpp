@@ -69,8 +69,7 @@ void Ostrel::onMatchEnded(ServerWrapper server) {
     }
     const int playerTeam = pri.GetTeamNum();
 
-    CVarWrapper streak =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak, "Win streak cvar not found!");
+    CVarWrapper streak = ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak);
     if (!streak) {
         return;
     }
@@ -98,8 +97,7 @@ void Ostrel::onMatchTeardown() {
              didJustWin, gamePlayedWasCompetitive);
     // A competitive match that ends without a recorded win (lost or left) breaks the streak.
     if (!didJustWin && gamePlayedWasCompetitive) {
-        CVarWrapper streak =
-            ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak, "Win streak cvar not found!");
+        CVarWrapper streak = ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak);
         if (!streak) {
             return;
         }

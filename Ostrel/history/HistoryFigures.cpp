@@ -87,12 +87,11 @@ Figures buildFigures(std::int64_t today, const std::map<std::int64_t, DayTotals>
         }
     }
     if (todays.refunded() != 0) {
-        figures.otherChanges.push_back(
-            fmt::format(fmt::runtime(refundedTodayFormat), todays.refunded()));
+        figures.otherChanges.push_back(fmt::format(refundedTodayFormat, todays.refunded()));
     }
     if (todays.changedByHand() != 0) {
-        figures.otherChanges.push_back(fmt::format(fmt::runtime(changedByHandTodayFormat),
-                                                   formatAmount(todays.changedByHand())));
+        figures.otherChanges.push_back(
+            fmt::format(changedByHandTodayFormat, formatAmount(todays.changedByHand())));
     }
 
     figures.scaleMax = 0.0f;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/ChartDays.h"
 #include "history/HistoryEvent.h"
 
 namespace ostrel::history {
@@ -31,7 +32,6 @@ struct DayTotals {
 // The sources whose points count as earned.
 bool isEarning(Source source);
 
-inline constexpr int chartDays = 7;
 inline constexpr std::size_t tableRows = 20;
 
 struct Figures {

@@ -27,8 +27,6 @@ constexpr ImU32 zeroColour = IM_COL32(170, 170, 170, 255);
 // A day that changed by a point still shows a bar.
 constexpr float smallestBar = 2.0f;
 
-constexpr const char* columnTitles[] = {"When", "What", "Points", "Balance"};
-
 float widthOf(std::string_view text) {
     return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
 }
@@ -38,38 +36,29 @@ void measure(const History& history, HeaderLayout& layout) {
     const Figures& figures = history.figures();
     ImFont* font = ImGui::GetFont();
     const float fontSize = ImGui::GetFontSize();
-    if (layout.measured && layout.history == &history &&
-        layout.figuresVersion == history.figuresVersion() && layout.font == font &&
-        layout.fontSize == fontSize) {
+    if (layout.history == &history && layout.figuresVersion == history.figuresVersion() &&
+        layout.font == font && layout.fontSize == fontSize) {
         return;
     }
     for (std::size_t day = 0; day < chartDays; ++day) {
         layout.labelWidths[day] = widthOf(figures.labels[day]);
         layout.weekdayWidths[day] = widthOf(figures.weekdays[day]);
     }
-    // Each column as wide as its widest cell, a gap of two item spacings between columns.
-    std::array<float, 4> widths{};
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        widths[column] = widthOf(columnTitles[column]);
+    // Each column as wide as its widest cell.
+    std::array<float, eventColumns>& widths = layout.columnWidths;
+    for (std::size_t column = 0; column < eventColumns; ++column) {
+        widths[column] = widthOf(eventColumnTitles[column]);
     }
     for (const Figures::Row& row : figures.rows) {
         const std::string* cells[] = {&row.when, &row.what, &row.amount, &row.balance};
-        for (std::size_t column = 0; column < widths.size(); ++column) {
+        for (std::size_t column = 0; column < eventColumns; ++column) {
             widths[column] = std::max(widths[column], widthOf(*cells[column]));
         }
     }
-    const float gap = 2.0f * ImGui::GetStyle().ItemSpacing.x;
-    float start = 0.0f;
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        layout.columnStarts[column] = start;
-        start += widths[column] + gap;
-    }
-    layout.tableWidth = start - gap;
     layout.history = &history;
     layout.figuresVersion = history.figuresVersion();
     layout.font = font;
     layout.fontSize = fontSize;
-    layout.measured = true;
 }
 
 void drawToday(const Figures& figures) {
@@ -136,12 +125,22 @@ void drawWeek(const Figures& figures, const HeaderLayout& layout) {
     }
 }
 
-// The newest events under a row of column titles, each column at its measured start, with a line
-// under the titles.
+// The newest events under a row of column titles, each column placed after the measured widths
+// of those before it, with a line under the titles.
 void drawEvents(const Figures& figures, const HeaderLayout& layout) {
+    // A gap of two item spacings between columns, in the style of this frame.
+    const float gap = 2.0f * ImGui::GetStyle().ItemSpacing.x;
+    std::array<float, eventColumns> starts{};
+    float start = 0.0f;
+    for (std::size_t column = 0; column < eventColumns; ++column) {
+        starts[column] = start;
+        start += layout.columnWidths[column] + gap;
+    }
+    const float tableWidth = start - gap;
+
     const float rowHeight = ImGui::GetTextLineHeightWithSpacing();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    const ImVec2 size(layout.tableWidth, rowHeight * static_cast<float>(figures.rows.size() + 1));
+    const ImVec2 size(tableWidth, rowHeight * static_cast<float>(figures.rows.size() + 1));
     ImGui::Dummy(size);
     if (!ImGui::IsRectVisible(origin, ImVec2(origin.x + size.x, origin.y + size.y))) {
         return;
@@ -149,18 +148,17 @@ void drawEvents(const Figures& figures, const HeaderLayout& layout) {
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const ImU32 textColour = ImGui::GetColorU32(ImGuiCol_Text);
     const ImU32 lineColour = ImGui::GetColorU32(ImGuiCol_Separator);
-    for (std::size_t column = 0; column < layout.columnStarts.size(); ++column) {
-        drawText(list, ImVec2(origin.x + layout.columnStarts[column], origin.y), textColour,
-                 columnTitles[column]);
+    for (std::size_t column = 0; column < eventColumns; ++column) {
+        drawText(list, ImVec2(origin.x + starts[column], origin.y), textColour,
+                 eventColumnTitles[column]);
     }
     const float titleBottom = origin.y + rowHeight - 0.5f * ImGui::GetStyle().ItemSpacing.y;
     list.AddLine(ImVec2(origin.x, titleBottom), ImVec2(origin.x + size.x, titleBottom), lineColour);
     float y = origin.y + rowHeight;
     for (const Figures::Row& row : figures.rows) {
         const std::string* cells[] = {&row.when, &row.what, &row.amount, &row.balance};
-        for (std::size_t column = 0; column < layout.columnStarts.size(); ++column) {
-            drawText(list, ImVec2(origin.x + layout.columnStarts[column], y), textColour,
-                     *cells[column]);
+        for (std::size_t column = 0; column < eventColumns; ++column) {
+            drawText(list, ImVec2(origin.x + starts[column], y), textColour, *cells[column]);
         }
         y += rowHeight;
     }

@@ -5,7 +5,12 @@
 // places and draws.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+
+// Named from beside this header, which Ostrel.h includes (see ChartDays.h).
+#include "ChartDays.h"
 
 struct ImFont;
 
@@ -13,17 +18,20 @@ namespace ostrel::history {
 
 class History;
 
-// The measured widths of the header's texts, for the figures of one version in one font.
+// The titles of the event table's columns, left to right.
+inline constexpr const char* eventColumnTitles[] = {"When", "What", "Points", "Balance"};
+inline constexpr std::size_t eventColumns = std::size(eventColumnTitles);
+
+// The measured widths of the header's texts, for the figures of one version in one font. The
+// gaps between the table's columns follow the style when drawn, so they are not kept here.
 struct HeaderLayout {
-    const History* history = nullptr;
+    const History* history = nullptr;  // none measured yet
     std::uint64_t figuresVersion = 0;
     const ImFont* font = nullptr;
     float fontSize = 0.0f;
-    std::array<float, 7> labelWidths{};    // each day's net figure
-    std::array<float, 7> weekdayWidths{};  // each day's name
-    std::array<float, 4> columnStarts{};   // the table's columns, from its left edge
-    float tableWidth = 0.0f;
-    bool measured = false;
+    std::array<float, chartDays> labelWidths{};      // each day's net figure
+    std::array<float, chartDays> weekdayWidths{};    // each day's name
+    std::array<float, eventColumns> columnWidths{};  // each column's widest cell or title
 };
 
 // Closed by default; draws nothing more while closed or without a history.

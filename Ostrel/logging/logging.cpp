@@ -14,8 +14,9 @@ void writeLine(std::string line) {
 }
 
 std::string formatPattern(std::string_view pattern, fmt::format_args args) {
-    // Logging runs inside host callbacks, where nothing may throw: a text that is not a valid
-    // pattern (a single brace in a message composed at run time) is logged as it is.
+    // Logging runs inside host callbacks, where nothing may throw. Every pattern here was checked
+    // against its arguments at compile time, so {fmt} should refuse none; one it refuses all the
+    // same is logged as it stands rather than let the error out.
     try {
         return fmt::vformat(fmt::string_view(pattern.data(), pattern.size()), args);
     } catch (const fmt::format_error&) {

@@ -24,8 +24,7 @@ void Ostrel::drawGoalAccuracyOverlay(CanvasWrapper canvas) {
     if (!gameWrapper->IsInCustomTraining() || !showGoalAccuracyOverlay) {
         return;
     }
-    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize,
-                                                "Quadrant size cvar not found!");
+    CVarWrapper quadrantSize = ostrel::findCvar(*cvarManager, ostrel::cvars::quadrantSize);
     if (!quadrantSize) {
         return;
     }

@@ -29,8 +29,7 @@ void Ostrel::RenderWindowContents() {
         ImGui::End();
         return;
     }
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
     if (!points) {
         ImGui::End();
         return;
@@ -42,8 +41,7 @@ void Ostrel::RenderWindowContents() {
 
     ImGui::SetWindowFontScale(2.0f);
     // A missing variable is one line in the log, not a read through a null handle.
-    if (CVarWrapper streak = ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak,
-                                              "Win streak cvar not found!")) {
+    if (CVarWrapper streak = ostrel::findCvar(*cvarManager, ostrel::cvars::winStreak)) {
         ImGui::Text("Current winstreak in competitive: %d", streak.getIntValue());
     }
     // Widened: the difference of two 32-bit balances does not always fit in 32 bits.

@@ -93,17 +93,8 @@ void Ostrel::onMatchmakingStarted() {
 }
 
 void Ostrel::onSearchCancelled() {
-    disallowQueue();
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
-    if (!points) {
+    if (!refundPrice()) {
         return;
-    }
-    const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
-    points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
-    // While the plugin is being unloaded the host reports no changes: the storage catches up.
-    if (persistentStorage) {
-        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
     }
     if (refundAmount > 0) {
         ostrel::showToast(*gameWrapper, "Queue cancelled",
@@ -111,6 +102,24 @@ void Ostrel::onSearchCancelled() {
                               " points for cancelling the queue");
     }
     clearRefund();
+}
+
+// The permission goes and the armed price is added back to the balance, as a refund in the
+// history; false, with the balance untouched, when the points variable is missing.
+bool Ostrel::refundPrice() {
+    disallowQueue();
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
+    if (!points) {
+        return false;
+    }
+    const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
+    points.setValue(ostrel::saturatingAdd(points.getIntValue(), refundAmount));
+    // While the plugin is being unloaded the host reports no changes: the storage catches up
+    // here, while the refund is still named, so the history records it as one.
+    if (persistentStorage) {
+        persistentStorage->takeUnreportedChange(ostrel::cvars::points);
+    }
+    return true;
 }
 
 // ---- The gate's state ---------------------------------------------------------------------------
@@ -138,21 +147,9 @@ void Ostrel::setSearchDailyUse(const std::string& counter, const char* name) {
 // As a cancel does, the permission goes and the armed price comes back; the casual queue's use of
 // the day comes back too, since no search was had for it.
 void Ostrel::giveBackSearchNotStarted() {
-    disallowQueue();
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
-    if (!points) {
-        return;
-    }
     const std::int32_t refund = refundAmount;
-    {
-        const ostrel::history::Attribution attributed(history, ostrel::history::Source::Refund);
-        points.setValue(ostrel::saturatingAdd(points.getIntValue(), refund));
-        // While the plugin is being unloaded the host reports no changes: the storage catches up
-        // here, while the refund is still named, so the history records it as one.
-        if (persistentStorage) {
-            persistentStorage->takeUnreportedChange(ostrel::cvars::points);
-        }
+    if (!refundPrice()) {
+        return;
     }
     const char* casualQueue = nullptr;
     if (searchDailyUse) {

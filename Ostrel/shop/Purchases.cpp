@@ -58,8 +58,7 @@ bool refusedUntilStoredFileRead(const PersistentStorage* storage, GameWrapper& g
 
 void Ostrel::purchaseWithPoints(std::string name, std::string description, std::int32_t price,
                                 std::function<void()> onPurchased) {
-    CVarWrapper points =
-        ostrel::findCvar(*cvarManager, ostrel::cvars::points, "Points cvar not found!");
+    CVarWrapper points = ostrel::findCvar(*cvarManager, ostrel::cvars::points);
     if (!points) {
         return;
     }

@@ -19,9 +19,9 @@
 namespace {
 
 // A checkbox showing a switch variable; writes it back only in the frame it was toggled.
-void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
-                    const char* missing) {
-    CVarWrapper cvar = ostrel::findCvar(cvars, cvarName, missing);
+void switchCheckbox(CVarManagerWrapper& cvars, const char* label,
+                    const ostrel::cvars::Variable& variable) {
+    CVarWrapper cvar = ostrel::findCvar(cvars, variable);
     if (!cvar) {
         return;
     }
@@ -32,9 +32,9 @@ void switchCheckbox(CVarManagerWrapper& cvars, const char* label, const std::str
 }
 
 // A slider over one of the rates, 0 to 100 points per minute.
-void rateSlider(CVarManagerWrapper& cvars, const char* label, const std::string& cvarName,
-                const char* missing) {
-    CVarWrapper cvar = ostrel::findCvar(cvars, cvarName, missing);
+void rateSlider(CVarManagerWrapper& cvars, const char* label,
+                const ostrel::cvars::Variable& variable) {
+    CVarWrapper cvar = ostrel::findCvar(cvars, variable);
     if (!cvar) {
         return;
     }
@@ -79,22 +79,21 @@ void Ostrel::RenderSettings() {
     ImGui::Separator();
     ImGui::TextUnformatted("Casual Queues");
     namespace playlists = ostrel::playlists;
-    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDuels,
-                                               "Casual duels num used today cvar not found!")) {
+    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDuels)) {
         purchaseWithDailyLimit("Casual duels", "Queues you for casual duels", counter, [this] {
             QueueForMatch(playlists::casualDuels, playlists::casual);
             setSearchDailyUse(ostrel::cvars::usedTodayCasualDuels, "Casual duels");
         });
     }
-    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDoubles,
-                                               "Casual doubles num used today cvar not found!")) {
+    if (CVarWrapper counter =
+            ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualDoubles)) {
         purchaseWithDailyLimit("Casual doubles", "Queues you for casual doubles", counter, [this] {
             QueueForMatch(playlists::casualDoubles, playlists::casual);
             setSearchDailyUse(ostrel::cvars::usedTodayCasualDoubles, "Casual doubles");
         });
     }
-    if (CVarWrapper counter = ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualStandard,
-                                               "Casual standard num used today cvar not found!")) {
+    if (CVarWrapper counter =
+            ostrel::findCvar(*cvarManager, ostrel::cvars::usedTodayCasualStandard)) {
         purchaseWithDailyLimit(
             "Casual standard", "Queues you for casual standard", counter, [this] {
                 QueueForMatch(playlists::casualStandard, playlists::casual);
@@ -129,14 +128,10 @@ void Ostrel::RenderSettings() {
     CVarManagerWrapper& cvars = *cvarManager;
 
     ImGui::Checkbox("Make overlay draggable", &overlayDraggable);
-    switchCheckbox(cvars, "Accumulate points over time", ostrel::cvars::nowAccumulating,
-                   "Points accumulating cvar not found!");
-    rateSlider(cvars, "Points per minute in training/custom maps", ostrel::cvars::pointsPerMin,
-               "Points per min cvar not found!");
-    rateSlider(cvars, "Points per minute in freeplay", ostrel::cvars::pointsPerMinFreeplay,
-               "Points per min freeplay cvar not found!");
-    rateSlider(cvars, "Points per minute in replays", ostrel::cvars::pointsPerMinReplay,
-               "Points per min replay cvar not found!");
+    switchCheckbox(cvars, "Accumulate points over time", ostrel::cvars::nowAccumulating);
+    rateSlider(cvars, "Points per minute in training/custom maps", ostrel::cvars::pointsPerMin);
+    rateSlider(cvars, "Points per minute in freeplay", ostrel::cvars::pointsPerMinFreeplay);
+    rateSlider(cvars, "Points per minute in replays", ostrel::cvars::pointsPerMinReplay);
 
     if (ImGui::Button("Force reset daily limits")) {
         resetDailyLimits();
@@ -153,8 +148,7 @@ void Ostrel::RenderSettings() {
         awardPoints(negated(manualAmount), ostrel::awards::manualSubtract, false);
     }
 
-    if (CVarWrapper streak =
-            ostrel::findCvar(cvars, ostrel::cvars::winStreak, "Win streak cvar not found!")) {
+    if (CVarWrapper streak = ostrel::findCvar(cvars, ostrel::cvars::winStreak)) {
         const int shown = streak.getIntValue();
         ImGui::Text("Current win streak: %d", shown);
         ImGui::SameLine();
@@ -167,8 +161,7 @@ void Ostrel::RenderSettings() {
         }
     }
 
-    if (CVarWrapper quadrant =
-            ostrel::findCvar(cvars, ostrel::cvars::quadrantSize, "Quadrant size cvar not found!")) {
+    if (CVarWrapper quadrant = ostrel::findCvar(cvars, ostrel::cvars::quadrantSize)) {
         int size = quadrant.getIntValue();
         if (ImGui::SliderInt("Quadrant bonus target size", &size, 0, 100, "%d%%")) {
             quadrant.setValue(size);
@@ -176,7 +169,6 @@ void Ostrel::RenderSettings() {
     }
 
     ImGui::Checkbox("Show goal accuracy overlay", &showGoalAccuracyOverlay);
-    switchCheckbox(cvars, "Double XP weekends active", ostrel::cvars::doubleXpWeekendsActive,
-                   "Double XP weekends active cvar not found!");
+    switchCheckbox(cvars, "Double XP weekends active", ostrel::cvars::doubleXpWeekendsActive);
     ostrel::history::drawHistoryHeader(history.get(), historyLayout);
 }

@@ -47,6 +47,42 @@ bool nameTaken(const std::error_code& error) {
            code == ERROR_ACCESS_DENIED;  // a folder there
 }
 
+// Writes the bytes in as few calls as the system takes them.
+std::error_code writeAll(HANDLE out, const char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
+        if (!WriteFile(out, bytes + done, chunk, &written, nullptr)) {
+            return lastSystemError();
+        }
+        if (written == 0) {
+            return std::make_error_code(std::errc::no_space_on_device);
+        }
+        done += written;
+    }
+    return {};
+}
+
+// Writes the text with "\r\n" for each "\n", converted a piece at a time into a buffer on the
+// stack: a dragged slider writes once a frame, and no write allocates for its line ends.
+std::error_code writeWithTextLineEnds(HANDLE out, const std::string& text) {
+    char buffer[16 * 1024];
+    for (std::size_t next = 0; next < text.size();) {
+        std::size_t filled = 0;
+        // Room for two bytes at each step: a line end takes both.
+        while (next < text.size() && filled + 2 <= sizeof buffer) {
+            if (text[next] == '\n') {
+                buffer[filled++] = '\r';
+            }
+            buffer[filled++] = text[next++];
+        }
+        if (const std::error_code error = writeAll(out, buffer, filled)) {
+            return error;
+        }
+    }
+    return {};
+}
+
 // Creates the file afresh (CREATE_NEW: never one that exists, never through a link) and writes
 // the text, with text-mode line ends when asked.
 std::error_code writeNewFile(const std::filesystem::path& file, const std::string& text,
@@ -57,25 +93,8 @@ std::error_code writeNewFile(const std::filesystem::path& file, const std::strin
         return lastSystemError();
     }
     created = true;
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n' && textLineEnds) {
-            lines += '\r';
-        }
-        lines += c;
-    }
-    std::error_code error;
-    for (std::size_t done = 0; done < lines.size() && !error;) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(lines.size() - done, 1 << 20));
-        if (!WriteFile(out, lines.data() + done, chunk, &written, nullptr)) {
-            error = lastSystemError();
-        } else if (written == 0) {
-            error = std::make_error_code(std::errc::no_space_on_device);
-        }
-        done += written;
-    }
+    std::error_code error =
+        textLineEnds ? writeWithTextLineEnds(out, text) : writeAll(out, text.data(), text.size());
     if (!CloseHandle(out) && !error) {
         error = lastSystemError();
     }

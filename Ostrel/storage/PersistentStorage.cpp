@@ -341,12 +341,14 @@ ostrel::storage::ReplaceResult PersistentStorage::writeOnce(bool mayWait) {
     ostrel::storage::ReplaceResult result =
         ostrel::storage::replaceFileContents(filePath, text, mayWait, suffix);
     // The loader's data folder may come without its cfg folder: make it, once.
-    const std::filesystem::path folder = filePath.parent_path();
-    std::error_code folderError;
-    if (result && !std::filesystem::exists(folder, folderError) &&
-        std::filesystem::create_directories(folder, folderError)) {
-        LOG("PersistentStorage: made the missing folder {}", utf8Text(folder));
-        result = ostrel::storage::replaceFileContents(filePath, text, mayWait, suffix);
+    if (result) {
+        const std::filesystem::path folder = filePath.parent_path();
+        std::error_code folderError;
+        if (!std::filesystem::exists(folder, folderError) &&
+            std::filesystem::create_directories(folder, folderError)) {
+            LOG("PersistentStorage: made the missing folder {}", utf8Text(folder));
+            result = ostrel::storage::replaceFileContents(filePath, text, mayWait, suffix);
+        }
     }
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "host/command_table.h"
+
 namespace host {
 
 void Commands::add(std::string name, std::string help, Owner owner, CommandHandler handler) {
@@ -21,7 +23,7 @@ std::vector<std::string> Commands::help() const {
         // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
         if (command.help.empty()) {
             lines.push_back(name);
-        } else if (command.help.find(": ") != std::string::npos) {
+        } else if (helpWords(command.help)) {
             lines.push_back(name + " " + command.help);
         } else {
             lines.push_back(name + ": " + command.help);

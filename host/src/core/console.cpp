@@ -65,8 +65,8 @@ void Core::pluginCommand(Owner owner, std::string line) {
 
 void Core::takeFromOtherThreads() {
     auto [timersDue, commandsDue] = fromOtherThreads.takeAll();
-    for (auto& timer : timersDue) {
-        addTimer(timer.owner, timer.game, std::move(timer.callback), timer.delaySeconds);
+    for (auto& pending : timersDue) {
+        timers.arm(std::move(pending.timer), pending.delaySeconds, clock.nanoseconds());
     }
     for (auto& command : commandsDue) {
         pluginCommand(command.owner, std::move(command.line));

@@ -305,8 +305,9 @@ void Ui::setActor(std::function<void()> actor) {
 }
 
 std::unique_lock<std::mutex> Ui::holdFrames() {
-    if (thread_ == nullptr || onInterfaceThread()) {
-        return {};  // being built, or on the interface thread: nothing else draws
+    // In lock-step no interface thread runs: frames are drawn in turn on the caller's thread.
+    if (!freeRunning() || thread_ == nullptr || onInterfaceThread()) {
+        return {};  // taking turns, being built, or on the interface thread: nothing else draws
     }
     return thread_->holdFrames();
 }

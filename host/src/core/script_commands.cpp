@@ -58,14 +58,6 @@ bool sameNumber(const std::string& a, const std::string& b) {
     return x && y && *x == *y;
 }
 
-std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
-    std::string text;
-    for (std::size_t i = first; i < words.size(); ++i) {
-        text += (i > first ? " " : "") + words[i];
-    }
-    return text;
-}
-
 // What the commands act on.
 struct Script {
     Core& core;
@@ -198,7 +190,7 @@ bool expectLine(const Script& script, const Words& words) {
     if (words.size() < 2) {
         return false;
     }
-    const std::string text = joinFrom(words, 1);
+    const std::string text = joinWords(words, 1, words.size());
     const bool found = script.core.transcript().contains(text);
     if (found != expected) {
         script.core.fail((found ? "a" : "no") + std::string(" line since the mark contains \"") +

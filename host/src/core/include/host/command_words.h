@@ -1,9 +1,11 @@
 #pragma once
 // Reading the words of a console command, the same way for every command of the host: a word read
-// whole as a number (command_table.h reports a refused line as the command's usage).
+// whole as a number, words joined back into a text (command_table.h reports a refused line as the
+// command's usage).
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +36,15 @@ template <typename Number>
 std::optional<Number> finiteWordAs(std::string_view word) {
     const auto value = wordAs<Number>(word);
     return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+// The words from first to last (exclusive), joined by blanks: a label or a text of several words.
+inline std::string joinWords(const Words& words, std::size_t first, std::size_t last) {
+    std::string text;
+    for (std::size_t i = first; i < last; ++i) {
+        text += (i > first ? " " : "") + words[i];
+    }
+    return text;
 }
 
 }  // namespace host

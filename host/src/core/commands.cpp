@@ -17,6 +17,11 @@ std::optional<Command> Commands::find(const std::string& name) const {
     return found == commands_.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<Owner> Commands::ownerOf(const std::string& name) const {
+    const auto found = commands_.find(name);
+    return found == commands_.end() ? std::nullopt : std::optional(found->second.owner);
+}
+
 std::vector<std::string> Commands::help() const {
     std::vector<std::string> lines;
     for (const auto& [name, command] : commands_) {

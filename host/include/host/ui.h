@@ -121,6 +121,9 @@ private:
     void drawSettingsWindow();
     void drawModals();
     void drawToasts();
+    // Virtual seconds of one game frame: at the frame rate, or at the default rate when the host
+    // draws no frames as time passes (a rate that is not positive).
+    double framePeriod() const;
     void advanceOneFrame();
     // One step of the driver: a game frame and its interface frame, wherever the driver runs.
     void driverStep();

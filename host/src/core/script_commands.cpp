@@ -18,10 +18,6 @@
 namespace host {
 namespace {
 
-// Longest single wait: a day of frames still plays in a minute or two; later days are a sim_date
-// away.
-constexpr double maxWaitSeconds = 86400.0;
-
 // A plain decimal number within [low, high].
 std::optional<double> numberWithin(const std::string& text, double low, double high) {
     const auto value = wordAs<double>(text);

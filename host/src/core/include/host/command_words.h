@@ -18,6 +18,10 @@
 
 namespace host {
 
+// The most virtual time one script command lets pass or keeps a fault on, in seconds: a day of
+// frames still plays in a minute or two; later days are a sim_date away.
+inline constexpr double maxWaitSeconds = 86400.0;
+
 // The whole word as a number of the given type: nothing when any of it is not part of the number
 // (so "12x", "" and " 1" are refused).
 template <typename Number>

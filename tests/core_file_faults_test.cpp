@@ -115,11 +115,25 @@ TEST_F(FileFaultsTest, AFaultStillOnWhenTheHostEndsIsUndone) {
 }
 
 TEST_F(FileFaultsTest, RefusesWhatItCannotDo) {
-    for (const char* line :
-         {"sim_file_hold cfg/Ostrel.cfg", "sim_file_hold cfg/none.cfg 1", "sim_disk_full 0",
-          "sim_disk_full soon", "sim_stored_unreadable", "sim_stored_unreadable -1"}) {
-        host_->execute(line);
-        EXPECT_TRUE(host_->takeCommandError()) << line;
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"sim_file_hold cfg/Ostrel.cfg",
+         "usage: sim_file_hold NAME SECONDS (more than 0, at most 86400)"},
+        {"sim_file_hold cfg/none.cfg 1", "sim_file_hold: no file cfg/none.cfg in the data folder"},
+        {"sim_disk_full 0", "usage: sim_disk_full SECONDS (more than 0, at most 86400)"},
+        {"sim_disk_full soon", "usage: sim_disk_full SECONDS (more than 0, at most 86400)"},
+        {"sim_disk_full 86401", "usage: sim_disk_full SECONDS (more than 0, at most 86400)"},
+        {"sim_stored_unreadable",
+         "usage: sim_stored_unreadable SECONDS (more than 0, at most 86400)"},
+        {"sim_stored_unreadable -1",
+         "usage: sim_stored_unreadable SECONDS (more than 0, at most 86400)"},
+    };
+    for (const Case& c : cases) {
+        host_->execute(c.line);
+        EXPECT_EQ(host_->takeCommandError(), c.error) << c.line;
     }
 }
 

@@ -79,7 +79,8 @@ public:
     // frames, until cleared (an empty function). Each of its driver's steps draws one frame.
     // Returns once an action of the actor before begun has ended.
     void setActor(std::function<void()> actor);
-    // Keeps the interface thread between frames while held.
+    // Keeps the interface thread between frames while held (an empty lock in lock-step, where
+    // no such thread runs).
     std::unique_lock<std::mutex> holdFrames();
     pluginsdk::detail::ModalObject* createModal(std::string title);
     // A toast as the game shows it: stacked with the others (the newest five) in the bottom-left
@@ -120,6 +121,9 @@ private:
     void drawSettingsWindow();
     void drawModals();
     void drawToasts();
+    // Virtual seconds of one game frame: at the frame rate, or at the default rate when the host
+    // draws no frames as time passes (a rate that is not positive).
+    double framePeriod() const;
     void advanceOneFrame();
     // One step of the driver: a game frame and its interface frame, wherever the driver runs.
     void driverStep();

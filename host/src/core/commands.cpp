@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "host/command_table.h"
+
 namespace host {
 
 void Commands::add(std::string name, std::string help, Owner owner, CommandHandler handler) {
@@ -15,13 +17,18 @@ std::optional<Command> Commands::find(const std::string& name) const {
     return found == commands_.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<Owner> Commands::ownerOf(const std::string& name) const {
+    const auto found = commands_.find(name);
+    return found == commands_.end() ? std::nullopt : std::optional(found->second.owner);
+}
+
 std::vector<std::string> Commands::help() const {
     std::vector<std::string> lines;
     for (const auto& [name, command] : commands_) {
         // "sim_wait SECONDS: lets virtual time pass"; "sim_menu: goes to the main menu".
         if (command.help.empty()) {
             lines.push_back(name);
-        } else if (command.help.find(": ") != std::string::npos) {
+        } else if (helpWords(command.help)) {
             lines.push_back(name + " " + command.help);
         } else {
             lines.push_back(name + ": " + command.help);

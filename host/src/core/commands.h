@@ -25,6 +25,8 @@ public:
     void add(std::string name, std::string help, Owner owner, CommandHandler handler);
     // A copy: a handler may replace or drop its own command while it runs.
     std::optional<Command> find(const std::string& name) const;
+    // The owner of a command, read in place; nothing when there is no such command.
+    std::optional<Owner> ownerOf(const std::string& name) const;
     // One line per command, "NAME WORDS: what it does", in name order (sim_help prints them).
     std::vector<std::string> help() const;
     void drop(Owner owner);

@@ -65,8 +65,8 @@ void Core::pluginCommand(Owner owner, std::string line) {
 
 void Core::takeFromOtherThreads() {
     auto [timersDue, commandsDue] = fromOtherThreads.takeAll();
-    for (auto& timer : timersDue) {
-        addTimer(timer.owner, timer.game, std::move(timer.callback), timer.delaySeconds);
+    for (auto& pending : timersDue) {
+        timers.arm(std::move(pending.timer), pending.delaySeconds, clock.nanoseconds());
     }
     for (auto& command : commandsDue) {
         pluginCommand(command.owner, std::move(command.line));
@@ -82,8 +82,8 @@ void Core::runPluginCommand(const std::string& line) {
 
 bool Core::isScriptCommand(const std::string& name) const {
     // The simulator's own commands are the host's and named sim_...; the loader has none of them.
-    const auto command = commands.find(name);
-    return command && command->owner == hostOwner && name.starts_with("sim_");
+    const auto owner = commands.ownerOf(name);
+    return owner && *owner == hostOwner && name.starts_with("sim_");
 }
 
 void Core::loadCfg(const std::filesystem::path& file) {

@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/core.h"
 #include "core/storage_watch.h"
+#include "host/command_table.h"
 #include "host/command_words.h"
 #include "host/module_library.h"
 #include "host/text_paths.h"
@@ -59,11 +62,25 @@ std::filesystem::path absoluteNormal(const std::filesystem::path& path) {
 // A number of seconds of virtual time a fault may last.
 std::optional<double> faultSeconds(const std::string& word) {
     const auto seconds = finiteWordAs<double>(word);
-    return seconds && *seconds > 0 && *seconds <= 86400.0 ? seconds : std::nullopt;
+    return seconds && *seconds > 0 && *seconds <= maxWaitSeconds ? seconds : std::nullopt;
 }
 
 std::string secondsText(double seconds) {
     return fmt::format("{:g}", seconds);
+}
+
+// What the fault commands act on.
+struct Faults {
+    FileFaults& faults;
+    Core& core;
+};
+
+// A fault command's usage line that also says the range SECONDS must lie in, in place of the
+// plain one.
+bool usageWithRange(const Faults& context, const std::string& usage) {
+    context.core.commandError("usage: " + usage + " (more than 0, at most " +
+                              secondsText(maxWaitSeconds) + ")");
+    return true;
 }
 
 bool isHeld(const Active& state, const char* path) {
@@ -164,40 +181,48 @@ FileFaults::~FileFaults() {
 }
 
 void FileFaults::registerCommands() {
-    auto usage = [this](const std::string& text) { core_.commandError("usage: " + text); };
-    core_.commands.add(
-        "sim_file_hold",
-        "NAME SECONDS: another program holds the data folder's file NAME (cfg/Ostrel.cfg, say) "
-        "for SECONDS of virtual time: it cannot be opened, replaced or moved meanwhile",
-        hostOwner, [this, usage](const Words& words) {
-            const auto seconds = words.size() == 3 ? faultSeconds(words[2]) : std::nullopt;
-            if (!seconds) {
-                return usage("sim_file_hold NAME SECONDS (more than 0, at most 86400)");
-            }
-            hold(words[1], *seconds);
-        });
-    core_.commands.add("sim_disk_full",
-                       "SECONDS: the disk of the data folder is full for SECONDS of virtual time: "
-                       "the first write cut short, then no write lands",
-                       hostOwner, [this, usage](const Words& words) {
-                           const auto seconds =
-                               words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
-                           if (!seconds) {
-                               return usage("sim_disk_full SECONDS (more than 0, at most 86400)");
-                           }
-                           diskFull(*seconds);
-                       });
-    core_.commands.add(
-        "sim_stored_unreadable",
-        "SECONDS: the plugin's stored file cannot be read for SECONDS of virtual "
-        "time: a folder stands in its place, and its contents come back after",
-        hostOwner, [this, usage](const Words& words) {
-            const auto seconds = words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
-            if (!seconds) {
-                return usage("sim_stored_unreadable SECONDS (more than 0, at most 86400)");
-            }
-            storedUnreadable(*seconds);
-        });
+    // Each handler refuses words it cannot read with its usage and the range of SECONDS.
+    static const CommandRow<Faults> rows[] = {
+        {"sim_file_hold",
+         "NAME SECONDS: another program holds the data folder's file NAME (cfg/Ostrel.cfg, say) "
+         "for SECONDS of virtual time: it cannot be opened, replaced or moved meanwhile",
+         [](const Faults& context, const Words& words) {
+             const auto seconds = words.size() == 3 ? faultSeconds(words[2]) : std::nullopt;
+             if (!seconds) {
+                 return usageWithRange(context, "sim_file_hold NAME SECONDS");
+             }
+             context.faults.hold(words[1], *seconds);
+             return true;
+         }},
+        {"sim_disk_full",
+         "SECONDS: the disk of the data folder is full for SECONDS of virtual time: the first "
+         "write cut short, then no write lands",
+         [](const Faults& context, const Words& words) {
+             const auto seconds = words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
+             if (!seconds) {
+                 return usageWithRange(context, "sim_disk_full SECONDS");
+             }
+             context.faults.diskFull(*seconds);
+             return true;
+         }},
+        {"sim_stored_unreadable",
+         "SECONDS: the plugin's stored file cannot be read for SECONDS of virtual time: a folder "
+         "stands in its place, and its contents come back after",
+         [](const Faults& context, const Words& words) {
+             const auto seconds = words.size() == 2 ? faultSeconds(words[1]) : std::nullopt;
+             if (!seconds) {
+                 return usageWithRange(context, "sim_stored_unreadable SECONDS");
+             }
+             context.faults.storedUnreadable(*seconds);
+             return true;
+         }},
+    };
+    addCommandTable(
+        rows, Faults{*this, core_},
+        [this](std::string name, std::string help, CommandHandler handler) {
+            core_.commands.add(std::move(name), std::move(help), hostOwner, std::move(handler));
+        },
+        [this](std::string text) { core_.commandError(std::move(text)); });
 }
 
 void FileFaults::hold(const std::filesystem::path& relative, double seconds) {

@@ -24,7 +24,7 @@ HandedOver::Taken HandedOver::takeAll() {
 
 std::size_t HandedOver::drop(Owner owner) {
     const std::lock_guard lock(mutex_);
-    return std::erase_if(timers_, [&](const auto& entry) { return entry.owner == owner; }) +
+    return std::erase_if(timers_, [&](const auto& entry) { return entry.timer.owner == owner; }) +
            std::erase_if(commands_, [&](const auto& entry) { return entry.owner == owner; });
 }
 

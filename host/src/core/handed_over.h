@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/floors_above.h"
-#include "pluginsdk/gamewrapper.h"
+#include "core/timer_queue.h"
 
 namespace host {
 
@@ -22,10 +22,9 @@ struct PendingCommand {
 
 class HandedOver {
 public:
+    // A timer to arm on the game thread, its delay counted from the moment it is armed there.
     struct PendingTimer {
-        Owner owner = hostOwner;
-        GameWrapper* game = nullptr;
-        GameWrapper::TimerCallback callback;
+        Timer timer;
         double delaySeconds = 0.0;
     };
     // What was handed over since the last take, each kind in the order it came.

@@ -36,18 +36,18 @@ Loader::~Loader() = default;
 
 void Loader::closeLingering() {
     for (auto& module : lingering_) {
-        module.cvarManager->detach();
-        module.gameWrapper->detach();
-        module.cvarManager.reset();
-        module.gameWrapper.reset();
-        closeModule(module.handle);
+        release(module);
     }
     lingering_.clear();
 }
 
-void Loader::closeModule(void* handle) {
-    if (handle != nullptr) {
-        module_library::close(handle);
+void Loader::release(LoadedModule& module) {
+    module.cvarManager->detach();
+    module.gameWrapper->detach();
+    module.cvarManager.reset();
+    module.gameWrapper.reset();
+    if (module.handle != nullptr) {
+        module_library::close(module.handle);
     }
 }
 
@@ -138,11 +138,7 @@ void Loader::unload() {
                 "unload: the plugin armed " + std::to_string(late) +
                 " timer(s) or step(s) while it was unloaded, which would outlive its module");
         }
-        module.cvarManager->detach();
-        module.gameWrapper->detach();
-        module.cvarManager.reset();
-        module.gameWrapper.reset();
-        closeModule(module.handle);
+        release(module);
         // The handles this load was given die with it; a thousand reloads must not pile them up.
         core_.variables.dropViews(module.owner);
     } else {

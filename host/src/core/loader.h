@@ -47,7 +47,8 @@ public:
     void closeLingering();
 
 private:
-    static void closeModule(void* handle);
+    // Detaches the wrappers handed to the module's plugin, lets go of them and closes the module.
+    static void release(LoadedModule& module);
 
     Core& core_;
     std::optional<LoadedModule> current_;

@@ -28,7 +28,7 @@ void Core::addTimer(Owner owner, GameWrapper* gameWrapper, GameWrapper::TimerCal
     if (!onGameThread()) {
         // Timers belong to the game thread: armed there at its next turn, from that moment.
         if (callback) {
-            fromOtherThreads.addTimer({owner, gameWrapper, std::move(callback), delaySeconds});
+            fromOtherThreads.addTimer({{owner, gameWrapper, std::move(callback)}, delaySeconds});
         }
         return;
     }

@@ -18,10 +18,6 @@
 namespace host {
 namespace {
 
-// Longest single wait: a day of frames still plays in a minute or two; later days are a sim_date
-// away.
-constexpr double maxWaitSeconds = 86400.0;
-
 // A plain decimal number within [low, high].
 std::optional<double> numberWithin(const std::string& text, double low, double high) {
     const auto value = wordAs<double>(text);
@@ -56,14 +52,6 @@ bool skippedByTheClocks(const TimeZone& zone, const std::tm& local) {
 bool sameNumber(const std::string& a, const std::string& b) {
     const auto x = finiteWordAs<double>(a), y = finiteWordAs<double>(b);
     return x && y && *x == *y;
-}
-
-std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
-    std::string text;
-    for (std::size_t i = first; i < words.size(); ++i) {
-        text += (i > first ? " " : "") + words[i];
-    }
-    return text;
 }
 
 // What the commands act on.
@@ -198,7 +186,7 @@ bool expectLine(const Script& script, const Words& words) {
     if (words.size() < 2) {
         return false;
     }
-    const std::string text = joinFrom(words, 1);
+    const std::string text = joinWords(words, 1, words.size());
     const bool found = script.core.transcript().contains(text);
     if (found != expected) {
         script.core.fail((found ? "a" : "no") + std::string(" line since the mark contains \"") +

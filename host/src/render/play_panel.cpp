@@ -137,10 +137,14 @@ void PlayPanel::runRequests() {
     // Echoes older than the lines shown are dropped.
     const std::size_t lines = prompt_.transcript().size();
     const std::size_t shownFrom = lines - std::min(lines, shownLines);
-    std::string place = floors_.game.placeText();
+    // Only an interface drawing freely beside the game thread reads the place kept for it.
+    const bool keepPlace = floors_.ui.freeRunning();
+    std::string place = keepPlace ? floors_.game.placeText() : std::string();
     const auto held = floors_.ui.holdFrames();
     std::erase_if(echoes_, [&](const auto& echo) { return echo.first < shownFrom; });
-    place_ = std::move(place);
+    if (keepPlace) {
+        place_ = std::move(place);
+    }
 }
 
 void PlayPanel::draw() {

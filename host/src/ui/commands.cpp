@@ -3,19 +3,11 @@
 // run on its thread (Ui::onUiThread).
 
 #include "host/command_table.h"
+#include "host/command_words.h"
 #include "host/ui.h"
 
 namespace host {
 namespace {
-
-// The words from first to last (exclusive), joined by blanks: a label of several words.
-std::string joinWords(const Words& words, std::size_t first, std::size_t last) {
-    std::string text;
-    for (std::size_t i = first; i < last; ++i) {
-        text += (i > first ? " " : "") + words[i];
-    }
-    return text;
-}
 
 // What the commands act on: the interface, and the console for their outcomes.
 struct Operate {

@@ -255,13 +255,18 @@ void Ui::drawToasts() {
     }
 }
 
+double Ui::framePeriod() const {
+    const double rate = clock_.frameRate();
+    return 1.0 / (rate > 0.0 ? rate : HostOptions{}.frameRate);
+}
+
 void Ui::advanceOneFrame() {
     const int before = framesDrawn_;
     // One frame period at a time; a host that draws no frames as time passes steps at the
     // default rate and draws the frame itself below.
-    const double rate = clock_.frameRate() > 0.0 ? clock_.frameRate() : HostOptions{}.frameRate;
+    const double period = framePeriod();
     for (int step = 0; step < driverMaxSteps && framesDrawn_ == before; ++step) {
-        clock_.advance(1.0 / rate);
+        clock_.advance(period);
         if (clock_.frameRate() <= 0.0) {
             break;  // one period, then the frame below
         }
@@ -292,10 +297,7 @@ bool Ui::onInterfaceThread() const {
 
 void Ui::onUiThread(const std::function<void()>& work) {
     const Counting operating(operating_);
-    thread_->runJob(work, [this] {
-        const double rate = clock_.frameRate() > 0.0 ? clock_.frameRate() : HostOptions{}.frameRate;
-        clock_.advance(1.0 / rate);
-    });
+    thread_->runJob(work, [this] { clock_.advance(framePeriod()); });
 }
 
 void Ui::setActor(std::function<void()> actor) {
@@ -305,8 +307,9 @@ void Ui::setActor(std::function<void()> actor) {
 }
 
 std::unique_lock<std::mutex> Ui::holdFrames() {
-    if (thread_ == nullptr || onInterfaceThread()) {
-        return {};  // being built, or on the interface thread: nothing else draws
+    // In lock-step no interface thread runs: frames are drawn in turn on the caller's thread.
+    if (!freeRunning() || thread_ == nullptr || onInterfaceThread()) {
+        return {};  // taking turns, being built, or on the interface thread: nothing else draws
     }
     return thread_->holdFrames();
 }

@@ -31,7 +31,6 @@ public:
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
 
-    UiThreadMode mode() const { return mode_; }
     // Whether the caller does the interface's work now: it is the interface thread, or, in
     // lock-step, it is drawing a frame.
     bool isCurrent() const {

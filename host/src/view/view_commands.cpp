@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_table.h"
 #include "host/command_words.h"
 #include "host/view.h"
 
@@ -52,52 +53,65 @@ std::string describe(std::size_t number, const CanvasLine& line) {
         line.start.Y, line.end.X, line.end.Y);
 }
 
+// What the commands act on: the view, and the console for their outcomes.
+struct Viewing {
+    View& view;
+    Console& console;
+};
+
+bool camera(const Viewing& viewing, const Words& words) {
+    View& view = viewing.view;
+    if (words.size() == 1) {
+        viewing.console.print(describe(view.cameraPose()));
+    } else if (words.size() == 2 && words[1] == "none") {
+        view.removeCamera();
+    } else if (words.size() == 2 && words[1] == "default") {
+        view.useDefaultCamera();
+    } else if (const std::optional<CameraPose> pose = parsePose(words)) {
+        view.placeCamera(*pose);
+    } else {
+        // The usage names the units and the range of the field of view, in place of the plain one.
+        viewing.console.commandError(
+            "usage: sim_camera X Y Z PITCH YAW ROLL FOV (rotator units, 0 < FOV < 180), "
+            "sim_camera none or sim_camera default");
+    }
+    return true;
+}
+
+bool canvas(const Viewing& viewing, const Words& words) {
+    const auto width = words.size() == 3 ? wordAs<int>(words[1]) : std::nullopt;
+    const auto height = words.size() == 3 ? wordAs<int>(words[2]) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384) {
+        // With the range of each size, in place of the plain usage.
+        viewing.console.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");
+        return true;
+    }
+    viewing.view.setCanvasSize({*width, *height});
+    return true;
+}
+
+bool lines(const Viewing& viewing, const Words&) {
+    const std::vector<CanvasLine>& drawn = viewing.view.lines();
+    if (drawn.empty()) {
+        viewing.console.print("no lines");
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        viewing.console.print(describe(i + 1, drawn[i]));
+    }
+    return true;
+}
+
+const CommandRow<Viewing> viewCommands[] = {
+    {"sim_camera",
+     "X Y Z PITCH YAW ROLL FOV | none | default: places, removes or restores the camera", camera},
+    {"sim_canvas", "W H: the canvas size of the next frames", canvas},
+    {"sim_lines", "prints every line drawn on the last frame's canvas", lines},
+};
+
 }  // namespace
 
 void View::registerCommands() {
-    console_.addCommand(
-        "sim_camera",
-        "X Y Z PITCH YAW ROLL FOV | none | default: places, removes or restores the camera",
-        [this](const Words& words) {
-            if (words.size() == 1) {
-                return console_.print(describe(cameraPose()));
-            }
-            if (words.size() == 2 && words[1] == "none") {
-                return removeCamera();
-            }
-            if (words.size() == 2 && words[1] == "default") {
-                return useDefaultCamera();
-            }
-            const std::optional<CameraPose> pose = parsePose(words);
-            if (!pose) {
-                return console_.commandError(
-                    "usage: sim_camera X Y Z PITCH YAW ROLL FOV (rotator units, 0 < FOV < 180), "
-                    "sim_camera none or sim_camera default");
-            }
-            placeCamera(*pose);
-        });
-    console_.addCommand(
-        "sim_canvas", "W H: the canvas size of the next frames", [this](const Words& words) {
-            const auto width = words.size() == 3 ? wordAs<int>(words[1]) : std::nullopt;
-            const auto height = words.size() == 3 ? wordAs<int>(words[2]) : std::nullopt;
-            if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
-                *height > 16384) {
-                return console_.commandError("usage: sim_canvas W H (1 to 16384 pixels each)");
-            }
-            setCanvasSize({*width, *height});
-        });
-    console_.addCommand("sim_lines", "prints every line drawn on the last frame's canvas",
-                        [this](const Words& words) {
-                            if (words.size() != 1) {
-                                return console_.commandError("usage: sim_lines");
-                            }
-                            if (lines().empty()) {
-                                return console_.print("no lines");
-                            }
-                            for (std::size_t i = 0; i < lines().size(); ++i) {
-                                console_.print(describe(i + 1, lines()[i]));
-                            }
-                        });
+    addCommandTable(viewCommands, Viewing{*this, console_}, console_);
 }
 
 }  // namespace host

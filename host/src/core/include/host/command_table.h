@@ -3,6 +3,7 @@
 // runs it, read at a glance and registered the same way for every part of the host.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,15 @@
 #include "host/command_words.h"
 
 namespace host {
+
+// The WORDS of a help line "WORDS: what it does", or nothing for a help line that names no words.
+inline std::optional<std::string_view> helpWords(std::string_view help) {
+    const std::size_t wordsEnd = help.find(": ");
+    if (wordsEnd == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return help.substr(0, wordsEnd);
+}
 
 // One console command. Its help line is "WORDS: what it does", or just what it does for a command
 // that takes no words, as the console's help lists it. The handler runs the command with the
@@ -29,13 +39,12 @@ template <typename Context, std::size_t count, typename Add, typename ReportErro
 void addCommandTable(const CommandRow<Context> (&rows)[count], const Context& context, Add add,
                      ReportError reportError) {
     for (const CommandRow<Context>& row : rows) {
-        const std::string_view help = row.help;
-        const std::size_t wordsEnd = help.find(": ");
-        const bool takesWords = wordsEnd != std::string_view::npos;
+        const std::optional<std::string_view> named = helpWords(row.help);
+        const bool takesWords = named.has_value();
         std::string usage = row.name;
         if (takesWords) {
             usage += " ";
-            usage += help.substr(0, wordsEnd);
+            usage += *named;
         }
         add(row.name, row.help,
             [context, run = row.run, takesWords, usage = std::move(usage),

@@ -32,11 +32,7 @@ protected:
         host_ = std::make_unique<host::Host>(options);
         writeAll(stored_, "stored\n");
     }
-    void run(const std::string& line) {
-        host_->execute(line);
-        const auto error = host_->takeCommandError();
-        ASSERT_FALSE(error) << line << ": " << error.value_or("");
-    }
+    void run(const std::string& line) { ostrel::testing::runLine(*host_, line); }
 
     TemporaryFolder folder_;  // declared first: the host, and the faults it ends, go before it
     const fs::path data_ = folder_.path();

@@ -52,11 +52,7 @@ std::string storedFile(int points, int usedToday = 0, const std::string& lineEnd
 
 class StorageFaultsTest : public HistoryTest {
 protected:
-    void run(const std::string& line) {
-        host().execute(line);
-        const auto error = host().takeCommandError();
-        ASSERT_FALSE(error) << line << ": " << error.value_or("");
-    }
+    void run(const std::string& line) { ostrel::testing::runLine(host(), line); }
     // The plugin loaded over the stored file, with a fault turned on between the host's start and
     // the load.
     void loadOver(const std::string& stored, const std::string& fault = {},

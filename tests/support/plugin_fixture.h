@@ -63,6 +63,13 @@ inline void writeFile(const std::filesystem::path& file, std::string_view text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// Runs a console line on the host and fails the test when the host refuses it as a command error.
+inline void runLine(host::Host& host, std::string_view line) {
+    host.execute(line);
+    const auto error = host.takeCommandError();
+    ASSERT_FALSE(error) << line << ": " << error.value_or("");
+}
+
 // The options every plugin test starts from: its own data folder, a fixed wall clock, UTC.
 inline host::HostOptions testHostOptions(const std::filesystem::path& dataDir,
                                          std::int64_t wallClock) {

@@ -88,8 +88,9 @@ protected:
         ASSERT_TRUE(host_->load(host::defaultModulePath())) << "cannot load Ostrel.so";
     }
 
-    // Every plugin test runs under the host's strict threads: a call from the interface thread
-    // that only the game thread may make fails it.
+    // A test of this fixture, or of one derived from it such as the shop's, fails when the host's
+    // strict threads reported a call from the interface thread that only the game thread may make.
+    // ostrel_test::PluginTest (economy_fixture.h) makes no such check.
     void TearDown() override {
         if (host_) {
             EXPECT_THAT(host_->gameThreadReports(), ::testing::IsEmpty());

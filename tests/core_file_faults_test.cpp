@@ -5,20 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "host/host.h"
+#include "support/plugin_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ostrel::testing::readFile;
+using ostrel::testing::TemporaryFolder;
 
 bool writeAll(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -30,27 +27,16 @@ bool writeAll(const fs::path& file, const std::string& text) {
 class FileFaultsTest : public ::testing::Test {
 protected:
     FileFaultsTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data_ = fs::temp_directory_path() / (std::string("ostrel-faults-") + info->name());
-        fs::remove_all(data_);
         host::HostOptions options;
         options.dataDir = data_;
         host_ = std::make_unique<host::Host>(options);
-        stored_ = data_ / "cfg" / "Ostrel.cfg";
         writeAll(stored_, "stored\n");
     }
-    ~FileFaultsTest() override {
-        host_.reset();
-        fs::remove_all(data_);
-    }
+    void run(const std::string& line) { ostrel::testing::runLine(*host_, line); }
 
-    void run(const std::string& line) {
-        host_->execute(line);
-        const auto error = host_->takeCommandError();
-        ASSERT_FALSE(error) << line << ": " << error.value_or("");
-    }
-
-    fs::path data_, stored_;
+    TemporaryFolder folder_;  // declared first: the host, and the faults it ends, go before it
+    const fs::path data_ = folder_.path();
+    const fs::path stored_ = data_ / "cfg" / "Ostrel.cfg";
     std::unique_ptr<host::Host> host_;
 };
 
@@ -67,25 +53,26 @@ TEST_F(FileFaultsTest, AHeldFileCannotBeWrittenOrReplacedUntilItsTimeIsUp) {
     host_->advance(0.2);
     fs::rename(fs::path(stored_).concat(".tmp"), stored_, error);
     EXPECT_FALSE(error) << error.message();
-    EXPECT_EQ(readAll(stored_), "replacement\n");
+    EXPECT_EQ(readFile(stored_), "replacement\n");
     EXPECT_TRUE(host_->transcript().contains("the file held is let go"));
 }
 
 #ifndef _WIN32
 TEST_F(FileFaultsTest, AFullDiskCutsTheFirstWriteShortAndTakesNothingMoreUntilItHasRoom) {
-    const fs::path outside = fs::temp_directory_path() / "ostrel-faults-outside";
+    const TemporaryFolder elsewhere;
+    const fs::path outside = elsewhere.path() / "outside";
     run("sim_disk_full 2");
     const fs::path file = data_ / "cfg" / "new.txt";
     EXPECT_FALSE(writeAll(file, "0123456789"));
-    EXPECT_EQ(readAll(file), "01234") << "the first write lands in part";
+    EXPECT_EQ(readFile(file), "01234") << "the first write lands in part";
     EXPECT_FALSE(writeAll(file, "0123456789"));
-    EXPECT_EQ(readAll(file), "");
+    EXPECT_EQ(readFile(file), "");
     EXPECT_TRUE(writeAll(outside, "elsewhere")) << "only the data folder's disk is full";
     fs::remove(outside);
 
     host_->advance(2.0);
     EXPECT_TRUE(writeAll(file, "0123456789"));
-    EXPECT_EQ(readAll(file), "0123456789");
+    EXPECT_EQ(readFile(file), "0123456789");
     EXPECT_TRUE(host_->transcript().contains("the disk has room again"));
 }
 #endif
@@ -95,7 +82,7 @@ TEST_F(FileFaultsTest, TheStoredFileIsAFolderForAWhileAndThenComesBackWhole) {
     EXPECT_TRUE(fs::is_directory(stored_));
     EXPECT_FALSE(writeAll(stored_, "over\n"));
     host_->advance(1.0);
-    EXPECT_EQ(readAll(stored_), "stored\n");
+    EXPECT_EQ(readFile(stored_), "stored\n");
 
     fs::remove(stored_);  // no stored file yet: a folder all the same, and nothing after it
     run("sim_stored_unreadable 1");
@@ -110,7 +97,7 @@ TEST_F(FileFaultsTest, AFaultStillOnWhenTheHostEndsIsUndone) {
     run("sim_stored_unreadable 100");
     run("sim_file_hold cfg/other.cfg 100");
     host_.reset();
-    EXPECT_EQ(readAll(stored_), "stored\n");
+    EXPECT_EQ(readFile(stored_), "stored\n");
     EXPECT_TRUE(writeAll(other, "free\n"));
 }
 

@@ -39,8 +39,8 @@ inline std::string historyLine(std::int64_t time, const std::string& local,
 // The storage file of a player who has had the day's reset (the fixture's Wednesday), with a
 // balance.
 inline std::string storedPoints(int points) {
-    return "ostrel_last_reset_time \"1717588800\" //reset\nostrel_points \"" +
-           std::to_string(points) + "\" //points\n";
+    return "ostrel_last_reset_time \"" + std::to_string(kWednesdayNoon) +
+           "\" //reset\nostrel_points \"" + std::to_string(points) + "\" //points\n";
 }
 
 class HistoryTest : public PluginTest {

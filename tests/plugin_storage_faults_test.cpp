@@ -5,18 +5,17 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "economy_fixture.h"
+#include "history_fixture.h"
 #include "host/text_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ostrel_test::PluginTest;
+using ostrel::testing::readFile;
+using ostrel_test::HistoryTest;
 using testing::AllOf;
 using testing::Contains;
 using testing::Each;
@@ -51,18 +50,9 @@ std::string storedFile(int points, int usedToday = 0, const std::string& lineEnd
     return text;
 }
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class StorageFaultsTest : public PluginTest {
+class StorageFaultsTest : public HistoryTest {
 protected:
-    void run(const std::string& line) {
-        host().execute(line);
-        const auto error = host().takeCommandError();
-        ASSERT_FALSE(error) << line << ": " << error.value_or("");
-    }
+    void run(const std::string& line) { ostrel::testing::runLine(host(), line); }
     // The plugin loaded over the stored file, with a fault turned on between the host's start and
     // the load.
     void loadOver(const std::string& stored, const std::string& fault = {},
@@ -78,12 +68,6 @@ protected:
         }
         host().transcript().mark();
         ASSERT_TRUE(host().load(host::defaultModulePath()));
-    }
-    std::vector<std::string> logLines() const { return linesSinceMark(host::LineKind::Log); }
-    std::ptrdiff_t countLines(const std::string& text) const {
-        const std::vector<std::string> lines = logLines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != line.npos; });
     }
 };
 
@@ -102,11 +86,14 @@ TEST_F(StorageFaultsTest, AFailedWriteIsTriedAgainUntilItLandsAndTheRunIsSaidOnc
         setCvar("ostrel_points", "777");  // a purchase, say, and then nothing changes
         setCvar("ostrel_points", "778");
         host().advance(1.2);
-        EXPECT_EQ(countLines("PersistentStorage: could not write"), 1);
+        EXPECT_EQ(
+            host().transcript().count(host::LineKind::Log, "PersistentStorage: could not write"),
+            1u);
         host().advance(10.0);
         EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13));
         EXPECT_THAT(readCfg(), HasSubstr("ostrel_points \"778\""));
-        EXPECT_EQ(countLines("Ostrel.cfg is written again"), 1);
+        EXPECT_EQ(host().transcript().count(host::LineKind::Log, "Ostrel.cfg is written again"),
+                  1u);
         EXPECT_FALSE(fs::exists(fs::path(cfgFile()).concat(".tmp")));
     }
 }
@@ -117,15 +104,15 @@ TEST_F(StorageFaultsTest, TheReleaseSaysWhenItsLastWriteStillFails) {
     run("sim_file_hold cfg/Ostrel.cfg 100");
     setCvar("ostrel_points", "300");
     host().unload();
-    EXPECT_THAT(logLines(), Contains(AllOf(HasSubstr("PersistentStorage: the last write of"),
-                                           HasSubstr("at release failed too"))));
+    EXPECT_THAT(logsSinceMark(), Contains(AllOf(HasSubstr("PersistentStorage: the last write of"),
+                                                HasSubstr("at release failed too"))));
 
     // Released before the file could ever be read: left as it was, and said.
     loadOver(storedFile(500), "sim_stored_unreadable 100");
     host().advance(2.0);
     setCvar("ostrel_points", "900");
     host().unload();
-    EXPECT_THAT(logLines(), Contains(HasSubstr("PersistentStorage: released before")));
+    EXPECT_THAT(logsSinceMark(), Contains(HasSubstr("PersistentStorage: released before")));
 }
 
 // ---- Nothing decided before the stored file is read ------------------------------------------
@@ -143,7 +130,7 @@ TEST_F(StorageFaultsTest, WhatIsEarnedWhileTheFileCannotBeReadLandsOnTopOfIt) {
     EXPECT_EQ(cvarInt("ostrel_num_used_today_casual_duels"), 3);
     host().advance(0.1);
     EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13));
-    EXPECT_THAT(readBytes(dataDir_ / "Ostrel-history.tsv"), Not(HasSubstr("set-by-hand")));
+    EXPECT_THAT(readHistory(), Not(HasSubstr("set-by-hand")));
 }
 
 TEST_F(StorageFaultsTest, TheBalanceAtLoadIsTheStoredOneWhateverOrderTheTimersRunIn) {
@@ -152,7 +139,7 @@ TEST_F(StorageFaultsTest, TheBalanceAtLoadIsTheStoredOneWhateverOrderTheTimersRu
         loadOver(storedFile(500), {}, order);
         host().advance(0.5);
         EXPECT_EQ(plugin().pointsAtLoad, 500);
-        EXPECT_THAT(readBytes(dataDir_ / "Ostrel-history.tsv"), Not(HasSubstr("set-by-hand")));
+        EXPECT_THAT(readHistory(), Not(HasSubstr("set-by-hand")));
     }
 }
 
@@ -220,9 +207,11 @@ TEST_F(StorageFaultsTest, ALineNeitherReaderTakesIsKeptBeforeTheFileIsWrittenOve
         loadOver(text);
         host().advance(0.5);
         setCvar("ostrel_win_streak", "1");  // a write over the file
-        EXPECT_TRUE(readBytes(fs::path(cfgFile()).concat(".unread")) == text);
-        EXPECT_EQ(countLines("holds lines that could not be read; the file as it was is kept in"),
-                  1);
+        EXPECT_TRUE(readFile(fs::path(cfgFile()).concat(".unread")) == text);
+        EXPECT_EQ(host().transcript().count(
+                      host::LineKind::Log,
+                      "holds lines that could not be read; the file as it was is kept in"),
+                  1u);
         EXPECT_LT(fs::file_size(cfgFile()), 4096u) << "no line longer than the loader takes";
     }
 }
@@ -241,11 +230,11 @@ TEST_F(StorageFaultsTest, VariablesTheFileDoesNotHoldAreNamedOnceAsBackToTheirDe
     text.resize(text.find("ostrel_points_per_min_freeplay"));  // cut short
     loadOver(text);
     host().advance(3.0);
-    EXPECT_THAT(logLines(),
+    EXPECT_THAT(logsSinceMark(),
                 Contains(HasSubstr("holds no value for ostrel_points_per_min_freeplay, "
                                    "ostrel_points_per_min_replay, ostrel_quadrant_size, "
                                    "ostrel_win_streak, so they keep their defaults")));
-    EXPECT_EQ(countLines("holds no value for"), 1);
+    EXPECT_EQ(host().transcript().count(host::LineKind::Log, "holds no value for"), 1u);
     EXPECT_EQ(cvarInt("ostrel_points"), 500);
 }
 
@@ -255,8 +244,8 @@ TEST_F(StorageFaultsTest, AFailureOfTheTemporaryFileNamesIt) {
     startSettled();
     fs::create_directory(fs::path(cfgFile()).concat(".tmp"));
     setCvar("ostrel_points", "5");
-    EXPECT_THAT(logLines(), Contains(AllOf(HasSubstr("could not write"),
-                                           HasSubstr(host::utf8Of(cfgFile()) + ".tmp: "))));
+    EXPECT_THAT(logsSinceMark(), Contains(AllOf(HasSubstr("could not write"),
+                                                HasSubstr(host::utf8Of(cfgFile()) + ".tmp: "))));
 }
 
 #ifndef _WIN32
@@ -267,7 +256,7 @@ TEST_F(StorageFaultsTest, WhatIsPlantedAtTheTemporaryNameIsReplacedNeverFollowed
     const fs::path temporary = fs::path(cfgFile()).concat(".tmp");
     fs::create_symlink(target, temporary);
     setCvar("ostrel_points", "5");
-    EXPECT_EQ(readBytes(target), "precious\n");
+    EXPECT_EQ(readFile(target), "precious\n");
     EXPECT_FALSE(host().checkStoredFile("cfg/Ostrel.cfg", 13));
     EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
 

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "host/host.h"
 #include "host/renderer.h"
 #include "host/ui.h"
+#include "support/plugin_fixture.h"
 
 extern char** environ;
 
@@ -492,10 +492,9 @@ TEST(Window, TheTranscriptReachesAFileWhileTheWindowIsOpen) {
         GTEST_SKIP() << why;
     }
     ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("ostrel_output_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    { std::ofstream(folder / "first.cfg") << "sim_wait 1\n"; }
+    const ostrel::testing::TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.path();
+    ostrel::testing::writeFile(folder / "first.cfg", "sim_wait 1\n");
     const std::string sim = (host::defaultModulePath().parent_path() / "ostrel-sim").string();
     const pid_t pid =
         spawn({"sh", "-c",
@@ -504,13 +503,11 @@ TEST(Window, TheTranscriptReachesAFileWhileTheWindowIsOpen) {
     std::string out;
     for (int waited = 0; waited < 300 && out.find("summary:") == std::string::npos; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::ifstream file(folder / "out.txt");
-        out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        out = ostrel::testing::readFile(folder / "out.txt");
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     EXPECT_NE(out.find("summary: 0 expectations met, 0 failed\n"), std::string::npos) << out;
-    std::filesystem::remove_all(folder);
 }
 
 // On a 1024x768 screen every text the window draws, the smallest included, is at least as high

@@ -61,6 +61,22 @@ protected:
     void script(const std::string& name, const std::string& text) {
         writeFile(folder.path() / name, text);
     }
+
+    // Runs the simulator's console at a terminal that script(1) gives it, the input typed there,
+    // and puts in `shown` what the terminal showed; skips the test where there is no script(1).
+    // A console that never ends is stopped after a minute, and the run then fails.
+    void runAtTerminal(const std::string& input, std::string& shown) {
+        if (std::system("command -v script > /dev/null") != 0) {
+            GTEST_SKIP() << "no script(1) to give the simulator a terminal";
+        }
+        writeFile(folder.path() / "in.txt", input);
+        const std::string command =
+            "cd '" + folder.path().string() + "' && timeout 60 script -qec \"'" +
+            (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
+            "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        shown = readFile(folder.path() / "out.txt");
+    }
 };
 
 TEST_F(Sim, AScriptLineThatCannotRunStopsTheRunWithItsScriptAndLine) {
@@ -137,15 +153,11 @@ TEST_F(Sim, TheConsoleAtATerminalRecallsTheLineBeforeWithTheUpArrow) {
 #ifndef OSTREL_LINE_EDITING
     GTEST_SKIP() << "built without libedit";
 #endif
-    if (std::system("command -v script > /dev/null") != 0) {
-        GTEST_SKIP() << "no script(1) to give the simulator a terminal";
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(runAtTerminal("sim_menu\n\x1b[A\nsim_expect_line main menu\n", out));
+    if (IsSkipped()) {
+        return;
     }
-    writeFile(folder.path() / "in.txt", "sim_menu\n\x1b[A\nsim_expect_line main menu\n");
-    const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" +
-                                (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
-                                "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string out = readFile(folder.path() / "out.txt");
     EXPECT_EQ(out.find("control character"), std::string::npos) << out;
     std::size_t menus = 0;
     for (std::size_t at = out.find("game: main menu"); at != std::string::npos;
@@ -157,17 +169,12 @@ TEST_F(Sim, TheConsoleAtATerminalRecallsTheLineBeforeWithTheUpArrow) {
 
 // Ctrl+D at the prompt ends the console; the summary then starts a line of its own.
 TEST_F(Sim, TheSummaryAfterCtrlDAtATerminalStandsOnItsOwnLine) {
-    if (std::system("command -v script > /dev/null") != 0) {
-        GTEST_SKIP() << "no script(1) to give the simulator a terminal";
-    }
     // script(1) ends the terminal's input as Ctrl+D does when its own input ends.
-    writeFile(folder.path() / "in.txt", "sim_menu\n");
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && timeout 60 script -qec \"'" +
-                                (host::defaultModulePath().parent_path() / "ostrel-sim").string() +
-                                "' - --show game\" /dev/null < in.txt > out.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string out = readFile(folder.path() / "out.txt");
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(runAtTerminal("sim_menu\n", out));
+    if (IsSkipped()) {
+        return;
+    }
     const auto summary = out.find("summary: 0 expectations met, 0 failed");
     ASSERT_NE(summary, std::string::npos) << out;
     EXPECT_EQ(out[summary - 1], '\n') << out;

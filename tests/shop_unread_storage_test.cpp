@@ -25,8 +25,7 @@ protected:
                   "ostrel_num_used_today_casual_duels \"5\" //duels today\n"
                   "ostrel_last_reset_time \"" +
                       std::to_string(defaultStartWallClock - 3 * 3600) + "\" //last reset\n");
-        host().execute("sim_stored_unreadable 10");
-        ASSERT_FALSE(host().takeCommandError());
+        runLine(host(), "sim_stored_unreadable 10");
     }
     // Lets the file come back and be read again (the storage retries once a second).
     void letTheFileBeRead() {

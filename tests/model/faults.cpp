@@ -5,8 +5,6 @@
 // set by hand.
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <ctime>
 #include <utility>
 
@@ -15,19 +13,8 @@
 namespace model {
 namespace {
 
-constexpr const char* kPoints = "ostrel_points";
 // A line that lets this much time pass gives a failed write's next try its turn.
 constexpr std::int64_t kTryAgain = 1'200'000'000;
-
-std::optional<std::int64_t> readDuration(const std::string& word) {
-    double seconds = 0.0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
-    if (error != std::errc() || end != word.data() + word.size() || !(seconds > 0.0) ||
-        seconds > 86400.0) {
-        return std::nullopt;
-    }
-    return std::llround(seconds * 1e9);
-}
 
 }  // namespace
 
@@ -51,8 +38,9 @@ std::optional<bool> Model::runFaultLine(const std::vector<std::string>& w) {
     if (name != "sim_file_hold" && name != "sim_disk_full" && name != "sim_stored_unreadable") {
         return std::nullopt;
     }
-    const auto duration =
-        w.size() == (name == "sim_file_hold" ? 3u : 2u) ? readDuration(w.back()) : std::nullopt;
+    const auto duration = w.size() == (name == "sim_file_hold" ? 3u : 2u)
+                              ? readSeconds(w.back(), false)
+                              : std::nullopt;
     if (!duration || name == "sim_stored_unreadable") {
         // A stored file unreadable at a load: when the waiting daily check runs and how the
         // read is tried again are the storage's own design, which no rule here fixes.

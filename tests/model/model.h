@@ -20,6 +20,9 @@
 
 namespace model {
 
+// The settings variable that holds the balance.
+inline constexpr const char* kPoints = "ostrel_points";
+
 struct Toast {
     std::string title;
     std::string text;
@@ -249,6 +252,8 @@ private:
     void onCancelSearch();
     // A bought search that cannot start: its price and its casual queue's use come back.
     void searchNotStarted();
+    // A bought search's step is armed, or handed over by the page, and has not run yet.
+    bool searchStepPending() const;
     void queueForMatch(int playlist, int category);
     void refusalStep();
     bool clickPage(const std::string& label);
@@ -325,6 +330,10 @@ private:
 // The words of one console line as the simulator splits them: blanks separate, double quotes
 // group, "//" starts a comment.
 std::vector<std::string> splitWords(const std::string& line);
+
+// A word of seconds as a line of the simulator takes it, in nanoseconds: a number, more than 0
+// (or 0 too, where zeroAllowed), at most a day.
+std::optional<std::int64_t> readSeconds(const std::string& word, bool zeroAllowed);
 
 // The broken-down local time of a moment in the process's time zone.
 bool localTime(std::int64_t seconds, struct tm& out);

@@ -11,7 +11,6 @@
 namespace model {
 namespace {
 
-constexpr const char* kPoints = "ostrel_points";
 constexpr const char* kStreak = "ostrel_win_streak";
 
 // A balance or streak that would leave the 32-bit range stays at its limit.

@@ -190,16 +190,10 @@ void Model::unload() {
         return;
     }
     // A search bought but not yet started is dropped with the plugin and gives back what it cost.
-    bool searchStepPending = false;
-    for (const auto& [due, timer] : timers_) {
-        searchStepPending = searchStepPending || timer.kind == TimerKind::QueueStep;
-    }
-    for (const auto& [timer, seconds] : handedOver_) {
-        searchStepPending = searchStepPending || timer.kind == TimerKind::QueueStep;
-    }
+    const bool searchDropped = searchStepPending();
     // What the page handed over and the game thread has not taken yet goes with the plugin.
     handedOver_.clear();
-    if (searchStepPending) {
+    if (searchDropped) {
         searchNotStarted();
     }
     // The storage writes its file a last time as it goes, once it has loaded it: a write before

@@ -100,6 +100,16 @@ bool queueablePlaylist(int id) {
 
 }  // namespace
 
+std::optional<std::int64_t> readSeconds(const std::string& word, bool zeroAllowed) {
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
+    if (error != std::errc() || end != word.data() + word.size() ||
+        !(zeroAllowed ? seconds >= 0.0 : seconds > 0.0) || seconds > 86400.0) {
+        return std::nullopt;
+    }
+    return std::llround(seconds * 1e9);
+}
+
 Model::Model(std::int64_t startWallClock, std::optional<std::string> fileOnDisk, double frameRate)
     : frameRate_(frameRate),
       startWallClock_(startWallClock),
@@ -116,10 +126,9 @@ Effects Model::takeEffects() {
     return taken;
 }
 
-bool Model::refusalPending() const {
+bool Model::searchStepPending() const {
     for (const auto& [due, timer] : timers_) {
-        if (timer.kind == TimerKind::Refusal || timer.kind == TimerKind::RefusalStep ||
-            timer.kind == TimerKind::QueueStep) {
+        if (timer.kind == TimerKind::QueueStep) {
             return true;
         }
     }
@@ -129,6 +138,15 @@ bool Model::refusalPending() const {
         }
     }
     return false;
+}
+
+bool Model::refusalPending() const {
+    for (const auto& [due, timer] : timers_) {
+        if (timer.kind == TimerKind::Refusal || timer.kind == TimerKind::RefusalStep) {
+            return true;
+        }
+    }
+    return searchStepPending();
 }
 
 bool Model::windowOpening() const {
@@ -218,12 +236,8 @@ bool Model::runLine(const std::string& line, std::int64_t actAt, std::int64_t en
     }
     const std::string& name = w[0];
     if (name == "sim_wait") {
-        double seconds = -1.0;
-        const std::string text = w.size() == 2 ? w[1] : "";
-        const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error == std::errc() && last == text.data() + text.size() && seconds >= 0.0 &&
-            seconds <= 86400.0) {
-            advance(now_ + std::llround(seconds * 1e9));
+        if (const auto wait = w.size() == 2 ? readSeconds(w[1], true) : std::nullopt) {
+            advance(now_ + *wait);
         }
         return true;
     }

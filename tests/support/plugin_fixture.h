@@ -63,6 +63,13 @@ inline void writeFile(const std::filesystem::path& file, std::string_view text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// Runs a console line on the host and fails the test when the host refuses it as a command error.
+inline void runLine(host::Host& host, std::string_view line) {
+    host.execute(line);
+    const auto error = host.takeCommandError();
+    ASSERT_FALSE(error) << line << ": " << error.value_or("");
+}
+
 // The options every plugin test starts from: its own data folder, a fixed wall clock, UTC.
 inline host::HostOptions testHostOptions(const std::filesystem::path& dataDir,
                                          std::int64_t wallClock) {
@@ -81,8 +88,9 @@ protected:
         ASSERT_TRUE(host_->load(host::defaultModulePath())) << "cannot load Ostrel.so";
     }
 
-    // Every plugin test runs under the host's strict threads: a call from the interface thread
-    // that only the game thread may make fails it.
+    // A test of this fixture, or of one derived from it such as the shop's, fails when the host's
+    // strict threads reported a call from the interface thread that only the game thread may make.
+    // ostrel_test::PluginTest (economy_fixture.h) makes no such check.
     void TearDown() override {
         if (host_) {
             EXPECT_THAT(host_->gameThreadReports(), ::testing::IsEmpty());
